@@ -1,0 +1,12 @@
+#pragma once
+// The program's own help page (Greek HTML installed with it).
+#include "ShellPrompts.h"
+
+#include <QString>
+
+class QWidget;
+
+// The help page's path, or empty when it cannot be found.
+QString helpPagePath();
+// Opens the page in an in-program viewer; a missing page is reported.
+void showHelp(ShellPrompts& prompts, QWidget* parent);
