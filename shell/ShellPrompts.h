@@ -5,6 +5,8 @@
 #include "table/Prompts.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class ShellPrompts : public Prompts {
 public:
@@ -14,4 +16,7 @@ public:
     virtual bool askYesNo(const QString& caption, const QString& text, Icon icon) = 0;
     // A box with an OK button only.
     virtual void showBox(const QString& text, Icon icon) = 0;
+    // The name dialog, offering the roster's players (most recent first).
+    // nullopt when it was closed without a name.
+    virtual std::optional<QString> askPlayerName(const QStringList& offered) = 0;
 };

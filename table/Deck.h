@@ -6,6 +6,11 @@ enum class Side { Person, Computer };
 
 void ShuffleDeck(Table& t);
 void DealRound(Table& t);
-void DrawCard(Table& t, Side side);
+// False when no card at all can be drawn (every card but the top card is in
+// a hand): then nothing moves.
+bool DrawCard(Table& t, Side side);
 void AdvanceDeck(Table& t);
 void RecycleDeck(Table& t);
+// After a lay on an exhausted deck the card that was on top is free again:
+// bring it up as the deck card. Does nothing while a deck card is shown.
+void RefillEmptyDeck(Table& t);

@@ -19,6 +19,9 @@ void RemoveFromComputerHand(Table& t, int id);
 void ShowComputerHand(Table& t, bool faceUp);
 void PushPile(Table& t, TCardSuit suit, int value);
 
+// A new back design: the deck-stack images and all 52 cards take BackStyle.
+void ApplyBackStyle(Table& t);
+
 // Left edge of a row of n cards on a window of the given width.
 int rowStep(int n);
 int rowStart(int n, int formWidth);

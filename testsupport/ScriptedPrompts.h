@@ -19,6 +19,8 @@ public:
 
     std::deque<bool> yesNoAnswers;                      // answered in order; No when empty
     std::deque<std::optional<TCardSuit>> suitAnswers;   // nullopt = closed without choosing
+    std::deque<std::optional<QString>> nameAnswers;     // nullopt = dialog closed
+    std::vector<QStringList> namesOffered;
     std::vector<Shown> shown;
     // Called before each box is recorded, e.g. to look at the window.
     std::function<void(const Shown&)> onShow;
@@ -41,6 +43,13 @@ public:
         return answer;
     }
     void showBox(const QString& text, Icon icon) override { record({QString(), text, icon, false}); }
+    std::optional<QString> askPlayerName(const QStringList& offered) override {
+        namesOffered.push_back(offered);
+        if (nameAnswers.empty()) return std::nullopt;
+        auto answer = nameAnswers.front();
+        nameAnswers.pop_front();
+        return answer;
+    }
 
     int suitChoices = 0;
     QString lastText() const { return shown.empty() ? QString() : shown.back().text; }
