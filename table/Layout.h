@@ -22,6 +22,9 @@ void PushPile(Table& t, TCardSuit suit, int value);
 // A new back design: the deck-stack images and all 52 cards take BackStyle.
 void ApplyBackStyle(Table& t);
 
+// As the card widget does: a back design outside 1..13 is ignored.
+void setBackDesign(CardSlot& card, int style);
+
 // Left edge of a row of n cards on a window of the given width.
 int rowStep(int n);
 int rowStart(int n, int formWidth);
