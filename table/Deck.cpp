@@ -10,7 +10,8 @@ namespace {
 
 std::uint32_t drawPosition(RandomSource& random) {
     std::uint32_t position = uniformBelow(random, kCardCount + 1);
-    while (position == 0) position = uniformBelow(random, kCardCount + 1);
+    while (position == 0)
+        position = uniformBelow(random, kCardCount + 1);
     return position;
 }
 
@@ -43,7 +44,8 @@ void ShuffleDeck(Table& t) {
     for (int round = 0; round < kCardCount; ++round) {
         const auto a = drawPosition(*t.random);
         auto b = drawPosition(*t.random);
-        while (b == a) b = drawPosition(*t.random);
+        while (b == a)
+            b = drawPosition(*t.random);
         CardSlot& first = t.Cards[a];
         CardSlot& second = t.Cards[b];
         std::swap(first.Suit, second.Suit);

@@ -7,10 +7,11 @@ namespace {
 
 constexpr int kRowWidth = 497;
 
-bool validDesign(int style) { return style >= 1 && style <= 13; }
+bool validDesign(int style) {
+    return style >= 1 && style <= 13;
+}
 
-void layOutRow(Table& t, const std::array<std::uint8_t, kCardCount + 1>& hand, int count,
-               int top) {
+void layOutRow(Table& t, const std::array<std::uint8_t, kCardCount + 1>& hand, int count, int top) {
     const int step = rowStep(count);
     int x = rowStart(count, t.FormWidth);
     // Newest card leftmost: the card just drawn is easy to find.
@@ -34,9 +35,13 @@ void removeFrom(std::array<std::uint8_t, kCardCount + 1>& hand, int& count, int 
 
 } // namespace
 
-int rowStep(int n) { return n < 8 ? kCardWidth : kRowWidth / n; }
+int rowStep(int n) {
+    return n < 8 ? kCardWidth : kRowWidth / n;
+}
 
-int rowStart(int n, int formWidth) { return formWidth / 2 - 35 - (n * rowStep(n)) / 2; }
+int rowStart(int n, int formWidth) {
+    return formWidth / 2 - 35 - (n * rowStep(n)) / 2;
+}
 
 void setBackDesign(CardSlot& card, int style) {
     if (validDesign(style)) card.CardBackStyle = style;
@@ -70,9 +75,13 @@ void AddToComputerHand(Table& t) {
     layOutRow(t, t.ComputerHand, t.ComputerCount, kComputerRowTop);
 }
 
-void RemoveFromPlayerHand(Table& t, int id) { removeFrom(t.PlayerHand, t.PlayerCount, id); }
+void RemoveFromPlayerHand(Table& t, int id) {
+    removeFrom(t.PlayerHand, t.PlayerCount, id);
+}
 
-void RemoveFromComputerHand(Table& t, int id) { removeFrom(t.ComputerHand, t.ComputerCount, id); }
+void RemoveFromComputerHand(Table& t, int id) {
+    removeFrom(t.ComputerHand, t.ComputerCount, id);
+}
 
 void ShowComputerHand(Table& t, bool faceUp) {
     for (int i = 1; i <= t.ComputerCount; ++i)
@@ -98,5 +107,6 @@ void PushPile(Table& t, TCardSuit suit, int value) {
 
 void ApplyBackStyle(Table& t) {
     if (validDesign(t.BackStyle)) t.ui.DeckStackBackStyle = t.BackStyle;
-    for (int id = 1; id <= kCardCount; ++id) setBackDesign(t.Cards[id], t.BackStyle);
+    for (int id = 1; id <= kCardCount; ++id)
+        setBackDesign(t.Cards[id], t.BackStyle);
 }

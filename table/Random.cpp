@@ -21,6 +21,7 @@ std::uint32_t uniformBelow(RandomSource& random, std::uint32_t bound) {
     // a multiple of bound, so the remainder is exactly uniform.
     const std::uint32_t threshold = (0u - bound) % bound;
     std::uint32_t raw = random.next();
-    while (raw < threshold) raw = random.next();
+    while (raw < threshold)
+        raw = random.next();
     return raw % bound;
 }

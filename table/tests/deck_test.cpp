@@ -2,10 +2,9 @@
 #include "Layout.h"
 #include "TableFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <deque>
+#include <gtest/gtest.h>
 #include <map>
 #include <set>
 #include <vector>
@@ -18,13 +17,15 @@ std::vector<int> handOf(const std::array<std::uint8_t, kCardCount + 1>& hand, in
 
 std::vector<int> ids(int first, int last, int step = 1) {
     std::vector<int> out;
-    for (int id = first; id <= last; id += step) out.push_back(id);
+    for (int id = first; id <= last; id += step)
+        out.push_back(id);
     return out;
 }
 
 std::multiset<std::pair<int, int>> facesOf(const Table& t) {
     std::multiset<std::pair<int, int>> faces;
-    for (int id = 1; id <= kCardCount; ++id) faces.insert({t.Cards[id].Suit, t.Cards[id].Value});
+    for (int id = 1; id <= kCardCount; ++id)
+        faces.insert({t.Cards[id].Suit, t.Cards[id].Value});
     return faces;
 }
 
@@ -158,7 +159,8 @@ TEST_F(DealFixture, ShuffleKeepsEveryFaceAndReplaysFromTheClock) {
     TableFixture other;
     CreateCardControls(other.t);
     CreateCardControls(t);
-    for (int i = 0; i < 5; ++i) other.random.next(); // the shuffle must seed afresh
+    for (int i = 0; i < 5; ++i)
+        other.random.next(); // the shuffle must seed afresh
     ShuffleDeck(t);
     ShuffleDeck(other.t);
     int moved = 0;
@@ -221,9 +223,9 @@ struct DrawCase {
 };
 
 TEST_F(DealFixture, DrawnCardJoinsTheRowLeftmostFacingBySide) {
-    for (const DrawCase& c : {DrawCase{Side::Person, false, ctFront},
-                              DrawCase{Side::Computer, false, ctBack},
-                              DrawCase{Side::Computer, true, ctFront}}) {
+    for (const DrawCase& c :
+         {DrawCase{Side::Person, false, ctFront}, DrawCase{Side::Computer, false, ctBack},
+          DrawCase{Side::Computer, true, ctFront}}) {
         t.PlayerStarts = true;
         t.CheatOn = c.cheat;
         DealRound(t);

@@ -2,7 +2,6 @@
 #include "TableFixture.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -51,7 +50,8 @@ TEST(RowLayoutTest, ComputerRowFollowsTheCurrentWidth) {
     EXPECT_EQ(t.Cards[3].Left, 359);
     EXPECT_EQ(t.Cards[9].Left, 359 + 71);
     EXPECT_EQ(t.Cards[5].Left, 359 + 142);
-    for (int id : {5, 9, 3}) EXPECT_EQ(t.Cards[id].Top, kComputerRowTop);
+    for (int id : {5, 9, 3})
+        EXPECT_EQ(t.Cards[id].Top, kComputerRowTop);
 }
 
 struct RemoveCase {
@@ -132,16 +132,20 @@ TEST(ShowComputerHandTest, TurnsOnlyTheComputersCards) {
     f.setUp("2C 3C", "4D 5D 6D", "7H");
     Table& t = f.t;
     ShowComputerHand(t, true);
-    for (int id : {3, 4, 5}) EXPECT_EQ(t.Cards[id].State, ctFront);
+    for (int id : {3, 4, 5})
+        EXPECT_EQ(t.Cards[id].State, ctFront);
     EXPECT_EQ(t.Cards[f.t.NextDraw].State, ctBack);
     ShowComputerHand(t, false);
-    for (int id : {3, 4, 5}) EXPECT_EQ(t.Cards[id].State, ctBack);
-    for (int id : {1, 2}) EXPECT_EQ(t.Cards[id].State, ctFront);
+    for (int id : {3, 4, 5})
+        EXPECT_EQ(t.Cards[id].State, ctBack);
+    for (int id : {1, 2})
+        EXPECT_EQ(t.Cards[id].State, ctFront);
 
     t.ComputerCount = 0;
     const auto before = t.Cards;
     ShowComputerHand(t, true);
-    for (int id = 1; id <= kCardCount; ++id) EXPECT_EQ(t.Cards[id].State, before[id].State);
+    for (int id = 1; id <= kCardCount; ++id)
+        EXPECT_EQ(t.Cards[id].State, before[id].State);
 }
 
 TEST(CreateCardControlsTest, FacesFollowTheIdsAndEverythingStartsHidden) {
@@ -177,7 +181,8 @@ TEST(ApplyBackStyleTest, EveryBackTakesTheDesignAndOutOfRangeIsIgnored) {
     t.BackStyle = 7;
     ApplyBackStyle(t);
     EXPECT_EQ(t.ui.DeckStackBackStyle, 7);
-    for (int id = 1; id <= kCardCount; ++id) EXPECT_EQ(t.Cards[id].CardBackStyle, 7);
+    for (int id = 1; id <= kCardCount; ++id)
+        EXPECT_EQ(t.Cards[id].CardBackStyle, 7);
 
     // A settings file may hold any number; the card widget keeps its design then.
     t.BackStyle = 40;
