@@ -1,0 +1,137 @@
+#pragma once
+// The main window: the green table with its labels, buttons, cards and the
+// options menu. Handlers call into table/ and then render() copies the
+// game state into the widgets.
+#include "ShellPrompts.h"
+#include "cardctl/CardLibrary.h"
+#include "table/Table.h"
+
+#include <QColor>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QActionGroup;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class TCards;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Runs FormCreate: reads pl.dat from the current directory, creates the
+    // cards, then the five dialogs in order.
+    TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    Table& table() { return t_; }
+    const Table& table() const { return t_; }
+
+    // State to widgets; cheap when little has changed.
+    void render();
+    // Places the window in the middle of its screen; before the first show.
+    void centreOnScreen();
+
+    // The colour dialog: returns the colour chosen, or an invalid colour
+    // when cancelled. Replaceable so the flow can run without a person.
+    std::function<QColor(const QColor& initial)> chooseColor;
+
+    // Handlers, named as the controls' events.
+    void FormClick(int cardId);
+    void passbClick();
+    void Button1Click();
+    void npekClick();
+    void optbClick();
+    void exitbClick();
+    void FormKeyPress(char32_t key);
+    void Timer1Timer();
+    void limitClick(int limit); // N501Click .. N2001Click
+    void statm2Click();
+    void trapm1Click();
+    void colormClick();
+    void ButhelpClick();
+    void ButabClick();
+
+    QLabel* Label2 = nullptr;
+    QLabel* Labelst = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* namlab = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* sc1lab = nullptr;
+    QLabel* sc2lab = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Labplg = nullptr;
+    QLabel* Labcomg = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* iorka = nullptr;
+    QLabel* poslab1 = nullptr;
+    QLabel* poslab2 = nullptr;
+    TCards* Cards1 = nullptr;
+    TCards* Cards2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* optb = nullptr;
+    QPushButton* Buthelp = nullptr;
+    QPushButton* Butab = nullptr;
+    QPushButton* exitb = nullptr;
+    QPushButton* passb = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* PopMenu1 = nullptr;
+    QAction* trapm1 = nullptr;
+    QMenu* N1 = nullptr;
+    QActionGroup* limitGroup = nullptr;
+    QAction* N501 = nullptr;
+    QAction* N1001 = nullptr;
+    QAction* N1501 = nullptr;
+    QAction* N2001 = nullptr;
+    QAction* statm2 = nullptr;
+    QAction* colorm = nullptr;
+    QAction* npek = nullptr;
+
+    std::array<TCards*, kCardCount + 1> Cards{}; // Cards[1..52]
+    std::array<TCards*, 4> PileCards{};          // PileCards[1..3]
+
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    TForm5* Form5 = nullptr;
+    TForm6* Form6 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;       // FormClose
+    void resizeEvent(QResizeEvent* event) override;     // FormResize
+    void mousePressEvent(QMouseEvent* event) override;  // FormMouseDown
+    void keyPressEvent(QKeyEvent* event) override;      // FormKeyPress
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormResize();
+    bool forwardKey(const QKeyEvent& event); // false when the key types nothing
+    void createLabels();
+    void createButtons();
+    void createMenu();
+    void createCardWidgets();
+    void renderCard(TCards* card, const CardSlot& slot);
+    void renderTableColor();
+    QAction* limitAction(int limit) const;
+
+    CardLibrary& library_;
+    ShellPrompts& prompts_;
+    Table t_;
+    std::optional<std::int32_t> shownTableColor_;
+    QColor lastChosenColor_{Qt::black};
+    bool closed_ = false;
+};

@@ -1,0 +1,51 @@
+#include "SuitChooser.h"
+
+#include "WindowFonts.h"
+#include "cardctl/TCards.h"
+
+#include <QLabel>
+
+TForm2::TForm2(CardLibrary& library, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Επιλογή."));
+    setFixedSize(366, 199);
+    setFont(msSansSerif(19));
+
+    Label1 = new QLabel(QStringLiteral("Διαλέξτε νέο σύμβολο:"), this);
+    Label1->setFont(msSansSerif(19, true));
+    Label1->setGeometry(69, 34, 227, 24);
+
+    struct Place {
+        TCards** card;
+        int left;
+        TCardSuit suit;
+    };
+    const std::array<Place, 4> places{{{&Cards1, 16, csClubs},
+                                       {&Cards2, 104, csDiamonds},
+                                       {&Cards3, 192, csSpades},
+                                       {&Cards4, 280, csHearts}}};
+    for (const Place& p : places) {
+        auto* card = new TCards(library, this);
+        card->setSuit(p.suit);
+        card->move(p.left, 80);
+        connect(card, &TCards::clicked, this, [this, card] { cardClicked(card); });
+        *p.card = card;
+    }
+}
+
+std::optional<TCardSuit> TForm2::choose() {
+    chosen_.reset();
+    exec();
+    return chosen_;
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Over the table, where the person's eyes already are.
+    if (QWidget* owner = parentWidget()) move(owner->mapToGlobal(QPoint(288, 109)));
+    QDialog::showEvent(event);
+}
+
+void TForm2::cardClicked(TCards* card) {
+    chosen_ = card->Suit();
+    accept();
+}

@@ -1,0 +1,32 @@
+#pragma once
+// "Επιλογή.": the four Aces; a click on one names the suit an Ace takes.
+#include "cardctl/CardLibrary.h"
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+class QLabel;
+class TCards;
+
+class TForm2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm2(CardLibrary& library, QWidget* parent = nullptr);
+
+    // Shows the dialog modally; nullopt when it closed without a card clicked.
+    std::optional<TCardSuit> choose();
+
+    QLabel* Label1 = nullptr;
+    TCards* Cards1 = nullptr;
+    TCards* Cards2 = nullptr;
+    TCards* Cards3 = nullptr;
+    TCards* Cards4 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cardClicked(TCards* card);
+    std::optional<TCardSuit> chosen_;
+};
