@@ -6,15 +6,27 @@
 // rendered pictures are cached per number and device pixel ratio.
 #include "CardTypes.h"
 
+#include <QList>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+
+class QObject;
 
 // A picture that cannot be had; what() is the message the person sees.
 class CardPictureError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// Where a numbered picture comes from: a deck folder under carddecks/ and
+// the id of the SVG element that draws it.
+struct CardPictureSource {
+    QString deckFolder;
+    QString elementId;
 };
 
 class CardLibrary {
@@ -33,6 +45,33 @@ public:
     QPixmap picture(int number, qreal devicePixelRatio);
     // The program's own joker picture.
     QPixmap joker(qreal devicePixelRatio);
+
+    // The deck and element behind a face or back number; nullopt for the
+    // marks, which are drawn here, and for numbers that have no picture.
+    static std::optional<CardPictureSource> pictureSource(int number);
+
+    // Like picture(), but never parses or renders a deck on the calling
+    // thread: when the picture is not cached yet it returns a null pixmap,
+    // renders it on a worker thread and then calls onReady on the GUI thread,
+    // unless receiver has been destroyed by then. Throws CardPictureError when
+    // an earlier attempt failed or the number has no picture.
+    QPixmap pictureIfReady(int number, qreal devicePixelRatio, QObject* receiver,
+                           std::function<void()> onReady);
+    // Warms the cache in the background; pictures already cached are skipped.
+    void prefetch(const QList<int>& numbers, qreal devicePixelRatio);
+    // Blocks until every background render has finished; their notifications
+    // are delivered by the event loop afterwards.
+    void waitForBackgroundWork();
+
+    // Where failures that cannot be thrown to a caller (a failed paint) go.
+    // Without a reporter they are shown in a critical message box.
+    void setErrorReporter(std::function<void(const QString&)> reporter);
+    // Queues the message for the reporter, so that no box opens inside a
+    // paint; each distinct message is reported once.
+    void reportError(const QString& message);
+
+    // How many deck files have been parsed so far.
+    int parsedDeckCount() const;
 
 private:
     struct Impl;
