@@ -23,6 +23,16 @@ public:
     int CardBackStyle() const { return backStyle_; }
     void setCardBackStyle(int style);
 
+    // When set, a picture that is not cached yet is rendered in the
+    // background while a plain placeholder card is shown, so that a window
+    // full of cards from many decks opens at once.
+    void setDeferredLoading(bool deferred) { deferred_ = deferred; }
+    bool deferredLoading() const { return deferred_; }
+
+    // The library number of the picture the current state shows; 0 for the
+    // joker, which is the program's own; -1 for a state without a picture.
+    int pictureNumber() const;
+
     int Tag = 0; // card id on the table
 
 signals:
@@ -34,10 +44,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QPixmap fetchImage();
+
     CardLibrary& library_;
+    QPixmap picture_; // the picture last fetched
     TCardSuit suit_ = csClubs;
     int value_ = 1;
     TCardState state_ = ctFront;
     int backStyle_ = 1;
     bool pressed_ = false;
+    bool deferred_ = false;
 };

@@ -1,0 +1,115 @@
+#include "TCards.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+bool inCardRange(int value) {
+    return value >= 1 && value <= 13;
+}
+
+const QColor kPlaceholderFill(0xd8, 0xd8, 0xd8);
+} // namespace
+
+TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
+    resize(30, 30);
+}
+
+void TCards::setSuit(TCardSuit suit) {
+    if (suit == suit_) return;
+    suit_ = suit;
+    update();
+}
+
+void TCards::setValue(int value) {
+    if (!inCardRange(value) || value == value_) return;
+    value_ = value;
+    update();
+}
+
+void TCards::setState(TCardState state) {
+    if (state == state_) return;
+    state_ = state;
+    update();
+}
+
+void TCards::setCardBackStyle(int style) {
+    if (!inCardRange(style) || style == backStyle_) return;
+    backStyle_ = style;
+    update();
+}
+
+int TCards::pictureNumber() const {
+    switch (state_) {
+    case ctFront:
+        return facePictureNumber(suit_, value_);
+    case ctBack:
+        return backPictureNumber(backStyle_);
+    case ctO:
+        return kOMarkPicture;
+    case ctX:
+        return kXMarkPicture;
+    case ctJoker:
+        return 0;
+    }
+    return -1;
+}
+
+QPixmap TCards::fetchImage() {
+    const qreal dpr = devicePixelRatioF();
+    const int number = pictureNumber();
+    // State is not range-checked; a state without a picture keeps the last one.
+    if (number < 0) return picture_;
+    if (state_ == ctJoker) return library_.joker(dpr);
+    if (!deferred_) return library_.picture(number, dpr);
+    return library_.pictureIfReady(number, dpr, this, [this] { update(); });
+}
+
+void TCards::paintEvent(QPaintEvent*) {
+    const int w = width(), h = height();
+    try {
+        picture_ = fetchImage();
+    } catch (const CardPictureError& error) {
+        library_.reportError(QString::fromStdString(error.what()));
+        return;
+    }
+
+    {
+        QPainter painter(this);
+        if (picture_.isNull())
+            painter.fillRect(rect(), kPlaceholderFill);
+        else
+            painter.drawPixmap(0, 0, picture_);
+
+        // Rounded look: a black frame, one black pixel inside each corner,
+        // and the corners themselves in the colour behind the card.
+        painter.fillRect(1, 0, w - 2, 1, Qt::black);
+        painter.fillRect(1, h - 1, w - 2, 1, Qt::black);
+        painter.fillRect(0, 1, 1, h - 2, Qt::black);
+        painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
+        for (const QPoint inner :
+             {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
+            painter.fillRect(inner.x(), inner.y(), 1, 1, Qt::black);
+        const QWidget* behind = parentWidget() ? parentWidget() : this;
+        const QColor background = behind->palette().color(QPalette::Window);
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1)})
+            painter.fillRect(corner.x(), corner.y(), 1, 1, background);
+    }
+
+    // Every picture is one card in size; a placeholder stands in for one.
+    const QSize cardSize(kCardWidth, kCardHeight);
+    if (size() != cardSize) resize(cardSize);
+}
+
+void TCards::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+    QWidget::mousePressEvent(event);
+}
+
+void TCards::mouseReleaseEvent(QMouseEvent* event) {
+    const bool wasPressed = pressed_ && event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    if (wasPressed && rect().contains(event->position().toPoint())) emit clicked();
+    QWidget::mouseReleaseEvent(event);
+}
