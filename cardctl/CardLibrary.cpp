@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -326,7 +327,10 @@ QPixmap CardLibrary::pictureIfReady(int number, qreal devicePixelRatio, QObject*
         if (auto it = d->failed.constFind(key); it != d->failed.constEnd())
             throw CardPictureError(it->toStdString());
     }
-    d->waiters[key].append(Waiter{receiver, std::move(onReady)});
+    QList<Waiter>& waiting = d->waiters[key];
+    const bool known = std::any_of(waiting.cbegin(), waiting.cend(),
+                                   [receiver](const Waiter& w) { return w.receiver == receiver; });
+    if (!known) waiting.append(Waiter{receiver, std::move(onReady)});
     d->startRender(key, devicePixelRatio, 1);
     return {};
 }
