@@ -46,9 +46,9 @@ public:
     std::optional<QString> askPlayerName(const QStringList& offered) override {
         namesOffered.push_back(offered);
         if (nameAnswers.empty()) return std::nullopt;
-        auto answer = nameAnswers.front();
+        const std::optional<QString> answer = std::move(nameAnswers.front());
         nameAnswers.pop_front();
-        return answer;
+        return answer.has_value() ? std::optional<QString>(*answer) : std::nullopt;
     }
 
     int suitChoices = 0;
