@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 class QPushButton;
@@ -14,6 +15,8 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
     void setOffered(const QStringList& names); // before exec(); FormActivate fills the list
     QString PlayerName() const { return name_; } // empty if closed without a name
+    // Where the reason a name is refused goes; a warning box unless replaced.
+    void setRefusalReporter(std::function<void(const QString&)> reporter);
     QComboBox* ComBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
 
@@ -24,4 +27,5 @@ private:
     void BitBtn1Click();
     QStringList offered_;
     QString name_;
+    std::function<void(const QString&)> reportRefusal_;
 };

@@ -1,0 +1,336 @@
+// pl.dat read and written through the real files, in a temporary folder.
+#include "SettingsCodec.h"
+#include "SettingsFile.h"
+#include "table/Match.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kDamaged = QStringLiteral("Λάθος στο αρχείο στατιστικών.");
+const QString kWriteError = QStringLiteral("Error writing file 'pl.dat'.");
+
+// "Παίκτης" and "Υπολογιστής" as Windows-1253 bytes.
+const QByteArray kPlayer = QByteArray::fromHex("D0E1DFEAF4E7F2");
+const QByteArray kComputer = QByteArray::fromHex("D5F0EFEBEFE3E9F3F4DEF2");
+
+const QByteArray kExample = QByteArray::fromHex("4C696F726B61312E32FF" "32FF" "3332373638FF"
+                                                "D0E1DFEAF4E7F2FF" "33FF" "31FF"
+                                                "D5F0EFEBEFE3E9F3F4DEF2FF" "31FF" "33FF");
+
+QByteArray fields(std::initializer_list<QByteArray> parts) {
+    QByteArray out;
+    for (const QByteArray& part : parts) out += part + char(0xFF);
+    return out;
+}
+
+rpl entry(const char* name, std::int32_t wins, std::int32_t losses) {
+    return rpl{name, wins, losses};
+}
+
+const std::vector<rpl> kExampleRoster = {entry("Παίκτης", 3, 1), entry("Υπολογιστής", 1, 3)};
+
+struct SettingsFileTest : ::testing::Test {
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    Table t{prompts, random, clock};
+    QTemporaryDir dir;
+
+    QString path() const { return dir.filePath(QStringLiteral("pl.dat")); }
+    void put(const QByteArray& bytes) const {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    QByteArray contents() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    std::vector<rpl> roster() const {
+        return {t.Roster.begin() + 1, t.Roster.begin() + 1 + t.RosterCount};
+    }
+    bool warned() const {
+        return prompts.shown.size() == 1 && prompts.shown[0].text == kDamaged &&
+               prompts.shown[0].icon == ShellPrompts::Icon::Warning;
+    }
+};
+
+struct ReadCase {
+    const char* what;
+    QByteArray bytes;
+    int backStyle;
+    std::int32_t colour;
+    std::vector<rpl> roster;
+    bool warning;
+};
+
+std::vector<rpl> numbered(int count) {
+    std::vector<rpl> out;
+    for (int i = 1; i <= count; ++i) out.push_back(rpl{"P" + std::to_string(i), i, 100 + i});
+    return out;
+}
+
+QByteArray numberedFields(int count, bool header) {
+    QByteArray out = header ? fields({"Liorka1.2", "2", "32768"}) : QByteArray();
+    for (const rpl& e : numbered(count))
+        out += fields({QByteArray::fromStdString(e.Name), QByteArray::number(e.Wins),
+                       QByteArray::number(e.Losses)});
+    return out;
+}
+
+const QByteArray kHeader = fields({"Liorka1.2", "5", "255"});
+
+std::vector<ReadCase> readCases() {
+    return {
+        {"the example", kExample, 2, 32768, kExampleRoster, false},
+        {"entries without header",
+         fields({kPlayer, "3", "1", kComputer, "1", "3"}), 2, kGreen, kExampleRoster, false},
+        {"header alone", kHeader, 5, 255, {}, false},
+        {"blanks and signs in numbers",
+         kHeader + fields({"Ann", "  +7", "-2147483648", "Bob", "2147483647", " 0"}), 5, 255,
+         {entry("Ann", 7, INT32_MIN), entry("Bob", INT32_MAX, 0)}, false},
+        {"wins with a letter", kHeader + fields({"Ann", "3a", "1"}), 5, 255, {}, true},
+        {"wins empty", kHeader + fields({"Ann", "", "1"}), 5, 255, {}, true},
+        {"wins with a trailing blank", kHeader + fields({"Ann", "3 ", "1"}), 5, 255, {}, true},
+        {"wins beyond 32 bits", kHeader + fields({"Ann", "2147483648", "1"}), 5, 255, {}, true},
+        {"losses of a sign alone", kHeader + fields({"Ann", "1", "-"}), 5, 255, {}, true},
+        {"a bad entry after good ones",
+         kHeader + fields({"Ann", "1", "2", "Bob", "x", "1"}), 5, 255, {}, true},
+        {"twelve entries", numberedFields(12, true), 2, kGreen, numbered(10), false},
+        {"0x1A ends the entries",
+         kHeader + fields({"Ann", "1", "2"}) + char(0x1A) + "garbage", 5, 255,
+         {entry("Ann", 1, 2)}, false},
+        {"0x1A inside a field cuts it", kHeader + "An" + char(0x1A) + fields({"n", "1", "2"}), 5,
+         255, {}, true},
+        {"a field cut off by the end", kHeader + fields({"Ann", "1"}) + "2", 5, 255, {}, true},
+        {"a name without its numbers", kHeader + fields({"Ann"}), 5, 255, {}, true},
+        {"an empty file", "", 2, kGreen, {}, true},
+        {"a file without any 0xFF", "Liorka1.2", 2, kGreen, {}, true},
+        {"colour cut off", fields({"Liorka1.2", "7"}) + "12", 7, kGreen, {}, true},
+        {"card back not a number", fields({"Liorka1.2", "two", "255", "Ann", "1", "2"}), 2, 255,
+         {entry("Ann", 1, 2)}, true},
+        {"card back beyond the twelve designs", fields({"Liorka1.2", "13", "255"}), 2, 255, {},
+         true},
+        {"colour not a number", fields({"Liorka1.2", "4", "green"}), 4, kGreen, {}, true},
+        {"a name with a byte Windows-1253 lacks",
+         kHeader + fields({QByteArray::fromHex("41D2"), "1", "2"}), 5, 255, {}, true},
+    };
+}
+
+TEST_F(SettingsFileTest, ReadsWhatTheFileHolds) {
+    for (const ReadCase& c : readCases()) {
+        SCOPED_TRACE(c.what);
+        Table fresh{prompts, random, clock};
+        t = fresh;
+        prompts.shown.clear();
+        put(c.bytes);
+        loadSettingsAtStart(t, prompts, path());
+        EXPECT_EQ(t.BackStyle, c.backStyle);
+        EXPECT_EQ(t.TableColor, c.colour);
+        EXPECT_EQ(roster(), c.roster);
+        EXPECT_EQ(t.PlayerName, c.roster.empty() ? std::string() : c.roster[0].Name);
+        if (c.warning)
+            EXPECT_TRUE(warned());
+        else
+            EXPECT_TRUE(prompts.shown.empty());
+    }
+}
+
+TEST_F(SettingsFileTest, MissingFileKeepsDefaultsSilently) {
+    loadSettingsAtStart(t, prompts, path());
+    EXPECT_EQ(t.BackStyle, 2);
+    EXPECT_EQ(t.TableColor, kGreen);
+    EXPECT_EQ(t.RosterCount, 0);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(SettingsFileTest, UnreadableFileWarnsAndKeepsDefaults) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pl.dat")));
+    loadSettingsAtStart(t, prompts, path());
+    EXPECT_EQ(t.BackStyle, 2);
+    EXPECT_EQ(t.RosterCount, 0);
+    EXPECT_TRUE(warned());
+}
+
+TEST_F(SettingsFileTest, ExampleWritesBackByteForByte) {
+    put(kExample);
+    loadSettingsAtStart(t, prompts, path());
+    QFile::remove(path());
+    t.PlayerGames = 1;
+    saveSettingsAtClose(t, prompts, path());
+    EXPECT_EQ(contents(), kExample);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(SettingsFileTest, NamesRoundTripWhole) {
+    const std::vector<rpl> names = {
+        entry("Άννα Μαρία ΠΑΠΑΔΟΠΟΥΛΟΥ", 12, 0), entry(kComputerName, 300, 1500),
+        entry("  two  blanks ", -1, 70000), rpl{std::string(5000, 'x') + "ΩΣ", 1, 1},
+        entry("ΐΰϊϋ ςΆΈ €‘’«»", 0, 0)};
+    std::copy(names.begin(), names.end(), t.Roster.begin() + 1);
+    t.RosterCount = int(names.size());
+    t.BackStyle = 11;
+    t.TableColor = 0x00FF8040;
+    t.ComputerGames = 1;
+    saveSettingsAtClose(t, prompts, path());
+
+    Table loaded{prompts, random, clock};
+    loadSettingsAtStart(loaded, prompts, path());
+    EXPECT_EQ(loaded.BackStyle, 11);
+    EXPECT_EQ(loaded.TableColor, 0x00FF8040);
+    ASSERT_EQ(loaded.RosterCount, int(names.size()));
+    EXPECT_TRUE(std::equal(names.begin(), names.end(), loaded.Roster.begin() + 1));
+    EXPECT_EQ(loaded.PlayerName, names[0].Name);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// When the file is written at close, and with what.
+struct CloseCase {
+    const char* what;
+    void (*before)(Table&);
+    bool writes;
+};
+
+TEST_F(SettingsFileTest, CloseWritesOnlyAfterFinishedGames) {
+    const CloseCase cases[] = {
+        {"only a colour change", [](Table& t) { t.TableColor = 0x00FF0000; }, false},
+        {"a game started but not finished", [](Table& t) { t.GameActive = true; }, false},
+        {"a finished game",
+         [](Table& t) {
+             t.PlayerGames = 1;
+             t.BackStyle = 9;
+             t.TableColor = 0x00123456;
+         },
+         true},
+        {"new player after finished games",
+         [](Table& t) {
+             t.ComputerGames = 2;
+             ForgetPlayer(t);
+         },
+         true},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table fresh{prompts, random, clock};
+        t = fresh;
+        put(kExample);
+        loadSettingsAtStart(t, prompts, path());
+        c.before(t);
+        saveSettingsAtClose(t, prompts, path());
+        const SettingsContents written = decodeSettings(contents());
+        if (c.writes) {
+            EXPECT_EQ(written.BackStyle, t.BackStyle);
+            EXPECT_EQ(written.TableColor, t.TableColor);
+            EXPECT_EQ(written.Roster, kExampleRoster);
+        } else {
+            EXPECT_EQ(contents(), kExample);
+        }
+        EXPECT_TRUE(prompts.shown.empty());
+    }
+}
+
+// Writes beyond this many bytes fail, as on a full disk; SIGXFSZ would
+// otherwise end the test program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SettingsFileTest, WriteFailingPartWayKeepsTheOldFileAndSaysSo) {
+    // A short name stays in the write buffer until the end; a long one is
+    // written at once. Either way only part of it fits under the limit.
+    for (std::size_t length : {200, 100000}) {
+        SCOPED_TRACE(length);
+        put(kExample);
+        prompts.shown.clear();
+        loadSettingsAtStart(t, prompts, path());
+        t.PlayerGames = 1;
+        t.Roster[1].Name = std::string(length, 'x');
+        {
+            FileSizeLimit limit(64);
+            saveSettingsAtClose(t, prompts, path());
+        }
+        EXPECT_EQ(contents(), kExample);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("pl.dat")});
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].text, kWriteError);
+        EXPECT_EQ(prompts.shown[0].icon, ShellPrompts::Icon::None);
+    }
+}
+
+TEST_F(SettingsFileTest, FileThatCannotBeCreatedIsReported) {
+    // Permissions do not stop root, so each place fails for another reason.
+    struct Place {
+        const char* what;
+        QString (*make)(const QString& dir);
+    };
+    const Place places[] = {
+        {"folder is a regular file",
+         [](const QString& d) {
+             QFile blocker(d + "/blocker");
+             blocker.open(QIODevice::WriteOnly);
+             return d + "/blocker/pl.dat";
+         }},
+        {"pl.dat is a folder",
+         [](const QString& d) {
+             QDir(d).mkdir(QStringLiteral("pl.dat"));
+             return d + "/pl.dat";
+         }},
+        {"folder is missing", [](const QString& d) { return d + "/gone/pl.dat"; }},
+        {"folder is read-only",
+         [](const QString& d) {
+             QDir(d).mkdir(QStringLiteral("ro"));
+             QFile::setPermissions(d + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             return d + "/ro/pl.dat";
+         }},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        if (geteuid() == 0 && std::string_view(place.what) == "folder is read-only") continue;
+        QTemporaryDir scratch;
+        const QString target = place.make(scratch.path());
+        prompts.shown.clear();
+        t.PlayerGames = 1;
+        saveSettingsAtClose(t, prompts, target);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_EQ(prompts.shown[0].text, kWriteError);
+        QFile::setPermissions(scratch.path() + "/ro", QFileDevice::ReadOwner |
+                                                         QFileDevice::WriteOwner |
+                                                         QFileDevice::ExeOwner);
+    }
+}
+
+TEST(SettingsCodec, NamesThatCannotBeKeptAreNotEncoded) {
+    for (const char* name : {"Zoë", "名前", "a\x1A" "b"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(encodeSettings({2, kGreen, {rpl{name, 0, 0}}}));
+    }
+}
+
+} // namespace
