@@ -14,6 +14,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;        // FormActivate
     void mousePressEvent(QMouseEvent* event) override; // FormClick
+    void done(int result) override;                    // FormClose: OK however it closes
 
 private:
     QLabel* Label1 = nullptr;

@@ -10,3 +10,5 @@ class QWidget;
 QString helpPagePath();
 // Opens the page in an in-program viewer; a missing page is reported.
 void showHelp(ShellPrompts& prompts, QWidget* parent);
+// The same for a given page; one viewer per parent, raised when open already.
+void showHelpPage(const QString& page, ShellPrompts& prompts, QWidget* parent);

@@ -1,0 +1,50 @@
+#include "BackChooser.h"
+
+#include "DialogPlacement.h"
+#include "WindowFonts.h"
+#include "cardctl/TCards.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kDesigns = 12;
+constexpr int kPerRow = 6;
+
+} // namespace
+
+TForm4::TForm4(CardLibrary& library, Table& table, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), table_(table) {
+    setWindowTitle(QStringLiteral("Διάλεξε τράπουλα:"));
+    setFixedSize(539, 274);
+    setFont(msSansSerif(11));
+    placeOnScreen(*this, QPoint(200, 108));
+    for (int design = 1; design <= kDesigns; ++design) {
+        auto* card = new TCards(library, this);
+        // Twelve backs come from twelve decks: the dialog must not wait for
+        // all of them to be parsed before it can paint.
+        card->setDeferredLoading(true);
+        card->setState(ctBack);
+        card->setCardBackStyle(design);
+        const int index = design - 1;
+        card->setGeometry(16 + 88 * (index % kPerRow), 40 + 104 * (index / kPerRow), kCardWidth,
+                          kCardHeight);
+        connect(card, &TCards::clicked, this, [this, card] { FormClick(card); });
+        cards_[index] = card;
+    }
+}
+
+TCards* TForm4::card(int design) const {
+    return design >= 1 && design <= kDesigns ? cards_[design - 1] : nullptr;
+}
+
+void TForm4::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) FormClick(nullptr);
+    QDialog::mousePressEvent(event);
+}
+
+void TForm4::FormClick(TCards* sender) {
+    if (!sender) return;
+    table_.BackStyle = sender->CardBackStyle();
+    accept();
+}

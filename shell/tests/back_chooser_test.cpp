@@ -1,0 +1,56 @@
+// The back chooser: twelve designs at their places; only a card closes it.
+#include "BackChooser.h"
+#include "cardctl/TCards.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct BackChooserTest : ::testing::Test {
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    Table t{prompts, random, clock};
+    CardLibrary library;
+    TForm4 dialog{library, t};
+
+    void SetUp() override {
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    }
+};
+
+TEST_F(BackChooserTest, TwelveBacksAtTheirPlaces) {
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Διάλεξε τράπουλα:"));
+    EXPECT_EQ(dialog.size(), QSize(539, 274));
+    const int lefts[] = {16, 104, 192, 280, 368, 456};
+    for (int design = 1; design <= 12; ++design) {
+        SCOPED_TRACE(design);
+        const TCards* card = dialog.card(design);
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->pos(), QPoint(lefts[(design - 1) % 6], design <= 6 ? 40 : 144));
+        EXPECT_EQ(card->State(), ctBack);
+        EXPECT_EQ(card->CardBackStyle(), design);
+    }
+    EXPECT_EQ(dialog.card(0), nullptr);
+    EXPECT_EQ(dialog.card(13), nullptr);
+}
+
+TEST_F(BackChooserTest, BackgroundClickKeepsItOpen) {
+    QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(270, 250));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(t.BackStyle, 2);
+}
+
+TEST_F(BackChooserTest, CardClickChoosesItsDesignAndCloses) {
+    QTest::mouseClick(dialog.card(7), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(t.BackStyle, 7);
+}
+
+} // namespace

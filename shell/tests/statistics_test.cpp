@@ -1,0 +1,89 @@
+// The statistics dialog: its texts, and every way it closes.
+#include "StatisticsDialog.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct StatisticsTest : ::testing::Test {
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    Table t{prompts, random, clock};
+
+    void roster(std::initializer_list<rpl> entries) {
+        std::copy(entries.begin(), entries.end(), t.Roster.begin() + 1);
+        t.RosterCount = int(entries.size());
+    }
+};
+
+TEST(PlayTime, SecondsMinutesAndHours) {
+    const struct {
+        std::int32_t seconds;
+        const char* shown;
+    } cases[] = {
+        {0, ""},
+        {59, "Παίζετε 0 λ. και 59 δεπτ.!"},
+        {3600, "Παίζετε 60 λ. και 0 δεπτ.!"},
+        {3725, "Παίζετε 1 ώρα/ες, 2 λ. και 5 δεπτ.!"},
+        {20000, "Παίζετε 5 ώρα/ες, 33 λ. και 20 δεπτ.!"},
+        {3'600'000, "Παίζετε 1000 ώρα/ες, 0 λ. και 0 δεπτ.!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(playTimeText(c.seconds), QString::fromUtf8(c.shown)) << c.seconds;
+}
+
+TEST_F(StatisticsTest, RosterLinesInOrderWithEveryDigit) {
+    roster({{"Άννα", 300, 1500}, {kComputerName, 1500, 300}, {"Bob", 0, 2147483647}});
+    EXPECT_EQ(rosterNamesText(t), QStringLiteral("Άννα\nΥπολογιστής\nBob\n"));
+    EXPECT_EQ(rosterScoresText(t),
+              QStringLiteral("300  -  1500\n1500  -  300\n0  -  2147483647\n"));
+    t.RosterCount = 0;
+    EXPECT_EQ(rosterNamesText(t), QString());
+    EXPECT_EQ(rosterScoresText(t), QString());
+}
+
+TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
+    roster({{"Άννα", 3, 1}, {kComputerName, 1, 3}});
+    t.SecondsPlayed = 3725;
+    TForm5 dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Στατιστικά"));
+    EXPECT_EQ(dialog.size(), QSize(399, 402));
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Παίκτης")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Κερδισμένα - Χαμένα\nπαιχνίδια")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Άννα\nΥπολογιστής\n")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3  -  1\n1  -  3\n")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Παίζετε 1 ώρα/ες, 2 λ. και 5 δεπτ.!")));
+}
+
+TEST_F(StatisticsTest, ClosesAsOkByButtonBackgroundEscapeAndEnter) {
+    const struct {
+        const char* what;
+        void (*close)(TForm5&);
+    } ways[] = {
+        {"OK", [](TForm5& d) { QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton); }},
+        {"background", [](TForm5& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(5, 5)); }},
+        {"Escape", [](TForm5& d) { QTest::keyClick(d.findChild<QPushButton*>(), Qt::Key_Escape); }},
+        {"Enter", [](TForm5& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        TForm5 dialog(t);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        way.close(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}
+
+} // namespace
