@@ -130,6 +130,7 @@ struct Move {
         t.ui.Label2 += "Πάσο";
         t.PlayersTurn = true;
         assignDecimal(t.ui.poslab1, t.ComputerCount);
+        RefillEmptyDeck(t);
     }
 
     void lay() {
@@ -166,7 +167,9 @@ struct Move {
         }
         RemoveFromComputerHand(t, id);
         assignDecimal(t.ui.poslab1, t.ComputerCount);
-        RefillEmptyDeck(t);
+        // Not after an 8: see the person's lay for why the covered card
+        // waits for the turn to change hands.
+        if (t.PlayersTurn) RefillEmptyDeck(t);
         if (t.ComputerCount == 0) EndRoundComputerOut(t);
     }
 };

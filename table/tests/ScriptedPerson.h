@@ -105,7 +105,9 @@ inline Violation checkTable(const Table& t) {
         }
     } else {
         if (!t.DeckRecycled) return {"fresh deck empty"};
-        if (t.PlayerCount + t.ComputerCount != kCardCount - 1)
+        // Only a side kept at the table by an 8 may face an empty deck while
+        // laid cards wait to come back.
+        if (t.PlayerCount + t.ComputerCount != kCardCount - 1 && t.Cards[t.TopCard].Value != 8)
             return {"deck empty while cards are free"};
     }
 
@@ -220,7 +222,9 @@ public:
             if (mayLay(t, t.PlayerHand[i])) legal[legalCount++] = t.PlayerHand[i];
         const bool canDraw = t.NextDraw != 0 && !t.HasDrawn;
         const bool canPass = t.HasDrawn || t.NextDraw == 0;
-        const bool wantsToLay = uniformBelow(*random_, 100) < layPercent_;
+        // With nothing left to draw a person who only passes would stall the
+        // game for good: then every legal card is laid.
+        const bool wantsToLay = uniformBelow(*random_, 100) < layPercent_ || t.NextDraw == 0;
         if (legalCount > 0 && (wantsToLay || (!canDraw && !canPass))) {
             const int id = legal[uniformBelow(*random_, std::uint32_t(legalCount))];
             const int countBefore = t.PlayerCount;
@@ -290,6 +294,10 @@ inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& c
     const long scoresBefore = prompts.scoreMessages;
     StartGame(t);
     std::int64_t playerScore = 0, computerScore = 0;
+    // An 8 keeps the turn, but there are only four of them and a covered card
+    // waits for the turn to change: the computer's run of moves stays short.
+    constexpr int kLongestComputerRun = 8;
+    int computerRun = 0;
     auto fail = [&](Violation v) {
         figures.violation = v;
         return figures;
@@ -306,6 +314,7 @@ inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& c
         const bool chainUnpaid = chainPending && t.SevenDraw == 2 * t.SevenCount;
         const bool personsMove = t.PlayersTurn;
         if (t.PlayersTurn) {
+            computerRun = 0;
             ++figures.personMoves;
             if (uniformBelow(personRandom, 50) == 0) {
                 // A tick during the person's turn only counts a second.
@@ -317,8 +326,10 @@ inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& c
             if (auto v = person.act(t)) return fail(v);
         } else {
             ++figures.computerMoves;
+            if (++computerRun > kLongestComputerRun) return fail({"the computer kept the turn too long"});
             Timer1Timer(t);
             const bool newRound = prompts.scoreMessages != roundsBefore;
+            if (newRound) computerRun = 0;
             if (t.GameActive && !t.PlayersTurn && !newRound &&
                 !std::string_view(t.ui.Label2).ends_with("Ρίχνω 8."))
                 return fail({"the computer kept the turn without an 8"});

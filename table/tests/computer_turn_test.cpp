@@ -284,4 +284,25 @@ TEST_F(ComputerTurnTest, WithNothingToDrawItPasses) {
     EXPECT_TRUE(t.PlayersTurn);
 }
 
+TEST_F(ComputerTurnTest, AnEightDrawnFromTheLastCardDoesNotKeepTheTurnForever) {
+    // The deck holds only the 8 of spades; the computer nothing to lay on the
+    // 8 of clubs. It draws and lays the 8, but the 8 of clubs it covered
+    // stays out of reach until the person has the turn.
+    const std::string person = facesExcept("3D 7D 8C 8S");
+    start(person, "3D 7D", "8C");
+    ASSERT_EQ(t.NextDraw, 52);
+    const int covered = t.TopCard;
+
+    Timer1Timer(t);
+    EXPECT_EQ(t.ui.Label2, "Τράβηξα φύλλο. Ρίχνω 8.");
+    EXPECT_FALSE(t.PlayersTurn);
+    EXPECT_EQ(t.NextDraw, 0);
+
+    Timer1Timer(t);
+    EXPECT_EQ(t.ui.Label2, "Πάσο");
+    EXPECT_TRUE(t.PlayersTurn);
+    EXPECT_EQ(t.NextDraw, covered);
+    EXPECT_TRUE(t.Cards[covered].Visible);
+}
+
 } // namespace

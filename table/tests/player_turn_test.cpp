@@ -314,4 +314,19 @@ TEST_F(PlayerTurnTest, WithNothingToDrawThePersonMayPass) {
     EXPECT_EQ(prompts.messages, std::vector<std::string>{"Πρέπει να τραβήξεις φύλλο για να πας πάσο."});
 }
 
+TEST_F(PlayerTurnTest, TheCardAnEightCoversWaitsForTheTurnToChange) {
+    const std::string person = "8C 2D";
+    setUp(person, facesExcept(person + " 8H"), "8H");
+    t.DeckRecycled = true;
+    const int covered = t.TopCard;
+
+    FormClick(t, 1);
+    EXPECT_TRUE(t.PlayersTurn);
+    EXPECT_EQ(t.NextDraw, 0);
+
+    passbClick(t);
+    EXPECT_FALSE(t.PlayersTurn);
+    EXPECT_EQ(t.NextDraw, covered);
+}
+
 } // namespace
