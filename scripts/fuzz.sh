@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the pl.dat reader's fuzz target with clang and runs it for a short
+# while (seconds as the first argument, 60 by default) from a small corpus of
+# valid and damaged files made here. Findings are written to the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target settings_fuzz
+
+work="build/fuzz/settings_corpus"
+seeds="$(mktemp -d)"
+trap 'rm -rf "$seeds"' EXIT
+mkdir -p "$work" build/fuzz/findings
+
+f=$'\xff'
+header="Liorka1.2${f}2${f}32768${f}"
+player=$'\xd0\xe1\xdf\xea\xf4\xe7\xf2'
+computer=$'\xd5\xf0\xef\xeb\xef\xe3\xe9\xf3\xf4\xde\xf2'
+printf '%s' "${header}${player}${f}3${f}1${f}${computer}${f}1${f}3${f}" >"$seeds/example"
+printf '%s' "${player}${f}3${f}1${f}${computer}${f}1${f}3${f}" >"$seeds/no_header"
+printf '%s' "${header}Ann${f} +7${f}-2147483648${f}" >"$seeds/signs"
+printf '%s' "${header}Ann${f}3a${f}1${f}" >"$seeds/bad_number"
+printf '%s' "${header}Ann${f}1${f}2${f}"$'\x1a'"rest" >"$seeds/text_end"
+printf '%s' "${header}Ann${f}1" >"$seeds/cut_off"
+printf '%s' "Liorka1.2${f}13${f}x${f}" >"$seeds/bad_settings"
+entries=""
+for i in $(seq 1 12); do entries+="P${i}${f}${i}${f}${i}${f}"; done
+printf '%s' "${header}${entries}" >"$seeds/twelve"
+: >"$seeds/empty"
+
+build/fuzz/fuzz/settings_fuzz "$work" "$seeds" \
+    -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=8192 \
+    -artifact_prefix=build/fuzz/findings/ -print_final_stats=1
