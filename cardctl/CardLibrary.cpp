@@ -51,7 +51,6 @@ const std::array<QString, 13> kBackDecks = {
 
 constexpr int kFirstBack = 53;
 constexpr int kLastBack = kFirstBack + int(kBackDecks.size()) - 1;
-constexpr int kJokerKey = 0; // cache key only; no library number is 0
 
 [[noreturn]] void throwUnableToLoad(const QString& file) {
     throw CardPictureError(QStringLiteral("Unable to load %1 ").arg(file).toStdString());
@@ -123,10 +122,11 @@ struct Deck {
 struct Key {
     int number;
     QSize deviceSize;
+    bool joker = false; // the program's own picture, not a library number
     bool operator==(const Key&) const = default;
 };
 size_t qHash(const Key& key, size_t seed = 0) {
-    return qHashMulti(seed, key.number, key.deviceSize.width(), key.deviceSize.height());
+    return qHashMulti(seed, key.number, key.deviceSize.width(), key.deviceSize.height(), key.joker);
 }
 
 struct Waiter {
@@ -308,7 +308,7 @@ QPixmap CardLibrary::picture(int number, qreal devicePixelRatio) {
 }
 
 QPixmap CardLibrary::joker(qreal devicePixelRatio) {
-    const Key key{kJokerKey, deviceSizeFor(devicePixelRatio)};
+    const Key key{0, deviceSizeFor(devicePixelRatio), true};
     if (auto it = d->pixmaps.constFind(key); it != d->pixmaps.constEnd()) return *it;
     QImage image = jokerPicture();
     if (image.size() != key.deviceSize)

@@ -106,6 +106,7 @@ TEST(CardLibraryPictures, MarksAndJokerAreOurOwnAtCardSize) {
     }
     EXPECT_EQ(library.parsedDeckCount(), 0);
     EXPECT_NE(library.picture(67, 1.0).toImage(), library.picture(68, 1.0).toImage());
+    EXPECT_THROW(library.picture(0, 1.0), CardPictureError) << "the joker has no number";
 
     const QImage joker = jokerPicture();
     EXPECT_EQ(joker.size(), QSize(71, 96));
