@@ -126,6 +126,8 @@ void TForm1::FormCreate() {
 
     Form2 = new TForm2(library_, this);
     Form3 = new TForm3(this);
+    Form3->setRefusalReporter(
+        [this](const QString& reason) { prompts_.showBox(reason, ShellPrompts::Icon::Warning); });
     Form4 = new TForm4(library_, t_, this);
     Form5 = new TForm5(t_, this);
     Form6 = new TForm6(this);
@@ -439,6 +441,7 @@ void TForm1::npekClick() {
     // Idle until the new player's game starts, so that a name dialog closed
     // without a name leaves no half-ended game behind.
     StopGame(t_);
+    render();
     Button1Click();
 }
 

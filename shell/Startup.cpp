@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 int startProgram(QApplication& app, ShellPrompts& prompts,
                  const std::function<void(TForm1&)>& onMainWindow) {
@@ -24,11 +25,25 @@ int startProgram(QApplication& app, ShellPrompts& prompts,
 
     if (!missing.isEmpty()) return 1;
 
+    library.setErrorReporter(
+        [&prompts](const QString& message) { prompts.showBox(message, ShellPrompts::Icon::Error); });
+
     MersenneSource random;
     SystemClock clock;
     TForm1 Form1(library, prompts, random, clock);
     if (onMainWindow) onMainWindow(Form1);
     Form1.centreOnScreen();
     Form1.show();
-    return app.exec();
+
+    // Once the window is up, get the pictures of the first deal ready in
+    // the background, so that "Αρχή" does not wait for a deck to be read.
+    QTimer::singleShot(0, &Form1, [&library, &Form1] {
+        QList<int> numbers;
+        for (int number = 1; number <= kCardCount; ++number) numbers << number;
+        numbers << backPictureNumber(Form1.table().BackStyle);
+        library.prefetch(numbers, Form1.devicePixelRatioF());
+    });
+    const int result = app.exec();
+    library.waitForBackgroundWork();
+    return result;
 }
