@@ -59,14 +59,23 @@ TEST_F(NameDialogTest, FirstOfferedNameIsPreselectedAndTaken) {
     EXPECT_EQ(dialog.PlayerName(), QStringLiteral("Άννα"));
 }
 
-TEST_F(NameDialogTest, TypedNameIsTakenAsTypedWithEnter) {
-    // Differs from an offered name only in case, and has blanks around it:
-    // it is another player, kept exactly.
-    open({QStringLiteral("Bob")});
-    type(QStringLiteral(" bob "));
-    QTest::keyClick(dialog.ComBox1->lineEdit(), Qt::Key_Return);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(dialog.PlayerName(), QStringLiteral(" bob "));
+TEST_F(NameDialogTest, TypedNameIsTakenAsTypedByEnterOrOk) {
+    // Each differs from an offered name only in case or blanks: another
+    // player, kept exactly, not completed to or matched with the listed one.
+    for (const QString& typed : {QStringLiteral("bob"), QStringLiteral("Bo"),
+                                 QStringLiteral(" Bobby ")}) {
+        for (bool byEnter : {true, false}) {
+            SCOPED_TRACE(typed.toStdString() + (byEnter ? " Enter" : " OK"));
+            open({QStringLiteral("Bobby"), QStringLiteral("Bob")});
+            type(typed);
+            if (byEnter)
+                QTest::keyClick(dialog.ComBox1->lineEdit(), Qt::Key_Return);
+            else
+                clickOk();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(dialog.PlayerName(), typed);
+        }
+    }
 }
 
 TEST_F(NameDialogTest, CombiningAccentsAreComposed) {
