@@ -180,7 +180,10 @@ void Timer1Timer(Table& t) {
     ++t.SecondsPlayed;
     if (!t.GameActive || t.PlayersTurn) return;
 
+    // The longest announcement (a chain paid, one more card drawn and a 7
+    // laid) is under 100 bytes: with room for it a move never allocates.
     t.ui.Label2.clear();
+    t.ui.Label2.reserve(128);
     t.ui.Timer1Enabled = false;
     Move move{t};
     move.answerChain();
