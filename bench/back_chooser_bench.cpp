@@ -27,7 +27,8 @@ protected:
 void showUntilPainted(QWidget& dialog) {
     PaintWatch watch(dialog);
     dialog.show();
-    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     // The paint event is seen before it is handled; let it finish and flush.
     QCoreApplication::processEvents();
 }

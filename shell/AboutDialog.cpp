@@ -44,7 +44,9 @@ QString TForm6::aboutText() {
                           "έκδοση 3 ή νεότερη.");
 }
 
-QString TForm6::linkAddress() { return QStringLiteral("https://www.pagat.com/eights/"); }
+QString TForm6::linkAddress() {
+    return QStringLiteral("https://www.pagat.com/eights/");
+}
 
 TForm6::TForm6(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -92,4 +94,6 @@ void TForm6::mousePressEvent(QMouseEvent* event) {
     QDialog::mousePressEvent(event);
 }
 
-void TForm6::done(int) { QDialog::done(QDialog::Accepted); }
+void TForm6::done(int) {
+    QDialog::done(QDialog::Accepted);
+}

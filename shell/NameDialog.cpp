@@ -44,7 +44,9 @@ TForm3::TForm3(QWidget* parent)
     };
 }
 
-void TForm3::setOffered(const QStringList& names) { offered_ = names; }
+void TForm3::setOffered(const QStringList& names) {
+    offered_ = names;
+}
 
 void TForm3::setRefusalReporter(std::function<void(const QString&)> reporter) {
     reportRefusal_ = std::move(reporter);

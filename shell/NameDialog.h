@@ -13,7 +13,7 @@ class TForm3 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
-    void setOffered(const QStringList& names); // before exec(); FormActivate fills the list
+    void setOffered(const QStringList& names);   // before exec(); FormActivate fills the list
     QString PlayerName() const { return name_; } // empty if closed without a name
     // Where the reason a name is refused goes; a warning box unless replaced.
     void setRefusalReporter(std::function<void(const QString&)> reporter);

@@ -32,7 +32,9 @@ private:
     std::string_view rest_;
 };
 
-QByteArrayView view(std::string_view s) { return QByteArrayView(s.data(), qsizetype(s.size())); }
+QByteArrayView view(std::string_view s) {
+    return QByteArrayView(s.data(), qsizetype(s.size()));
+}
 
 constexpr int kBackDesigns = 12;
 
@@ -41,7 +43,8 @@ constexpr int kBackDesigns = 12;
 std::optional<std::int32_t> parseFieldNumber(QByteArrayView field) {
     qsizetype i = 0;
     const qsizetype n = field.size();
-    while (i < n && field[i] == ' ') ++i;
+    while (i < n && field[i] == ' ')
+        ++i;
     bool negative = false;
     if (i < n && (field[i] == '+' || field[i] == '-')) {
         negative = field[i] == '-';

@@ -60,8 +60,10 @@ TEST(About, EveryWayOfClosingEndsWithOk) {
         const char* what;
         void (*close)(TForm6&);
     } ways[] = {
-        {"Well Done !", [](TForm6& d) { QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton); }},
-        {"background", [](TForm6& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(3, 240)); }},
+        {"Well Done !",
+         [](TForm6& d) { QTest::mouseClick(d.findChild<QPushButton*>(), Qt::LeftButton); }},
+        {"background",
+         [](TForm6& d) { QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(3, 240)); }},
         {"close box", [](TForm6& d) { d.close(); }},
         {"Escape", [](TForm6& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
     };

@@ -25,7 +25,8 @@ struct NameDialogTest : ::testing::Test {
         QLineEdit* edit = dialog.ComBox1->lineEdit();
         edit->selectAll();
         bool ascii = true;
-        for (QChar c : text) ascii = ascii && c.unicode() < 0x80;
+        for (QChar c : text)
+            ascii = ascii && c.unicode() < 0x80;
         if (ascii)
             QTest::keyClicks(edit, text);
         else
@@ -62,8 +63,8 @@ TEST_F(NameDialogTest, FirstOfferedNameIsPreselectedAndTaken) {
 TEST_F(NameDialogTest, TypedNameIsTakenAsTypedByEnterOrOk) {
     // Each differs from an offered name only in case or blanks: another
     // player, kept exactly, not completed to or matched with the listed one.
-    for (const QString& typed : {QStringLiteral("bob"), QStringLiteral("Bo"),
-                                 QStringLiteral(" Bobby ")}) {
+    for (const QString& typed :
+         {QStringLiteral("bob"), QStringLiteral("Bo"), QStringLiteral(" Bobby ")}) {
         for (bool byEnter : {true, false}) {
             SCOPED_TRACE(typed.toStdString() + (byEnter ? " Enter" : " OK"));
             open({QStringLiteral("Bobby"), QStringLiteral("Bob")});

@@ -22,13 +22,20 @@ const QString kWriteError = QStringLiteral("Error writing file 'pl.dat'.");
 const QByteArray kPlayer = QByteArray::fromHex("D0E1DFEAF4E7F2");
 const QByteArray kComputer = QByteArray::fromHex("D5F0EFEBEFE3E9F3F4DEF2");
 
-const QByteArray kExample = QByteArray::fromHex("4C696F726B61312E32FF" "32FF" "3332373638FF"
-                                                "D0E1DFEAF4E7F2FF" "33FF" "31FF"
-                                                "D5F0EFEBEFE3E9F3F4DEF2FF" "31FF" "33FF");
+const QByteArray kExample = QByteArray::fromHex("4C696F726B61312E32FF"
+                                                "32FF"
+                                                "3332373638FF"
+                                                "D0E1DFEAF4E7F2FF"
+                                                "33FF"
+                                                "31FF"
+                                                "D5F0EFEBEFE3E9F3F4DEF2FF"
+                                                "31FF"
+                                                "33FF");
 
 QByteArray fields(std::initializer_list<QByteArray> parts) {
     QByteArray out;
-    for (const QByteArray& part : parts) out += part + char(0xFF);
+    for (const QByteArray& part : parts)
+        out += part + char(0xFF);
     return out;
 }
 
@@ -75,7 +82,8 @@ struct ReadCase {
 
 std::vector<rpl> numbered(int count) {
     std::vector<rpl> out;
-    for (int i = 1; i <= count; ++i) out.push_back(rpl{"P" + std::to_string(i), i, 100 + i});
+    for (int i = 1; i <= count; ++i)
+        out.push_back(rpl{"P" + std::to_string(i), i, 100 + i});
     return out;
 }
 
@@ -92,37 +100,63 @@ const QByteArray kHeader = fields({"Liorka1.2", "5", "255"});
 std::vector<ReadCase> readCases() {
     return {
         {"the example", kExample, 2, 32768, kExampleRoster, false},
-        {"entries without header",
-         fields({kPlayer, "3", "1", kComputer, "1", "3"}), 2, kGreen, kExampleRoster, false},
+        {"entries without header", fields({kPlayer, "3", "1", kComputer, "1", "3"}), 2, kGreen,
+         kExampleRoster, false},
         {"header alone", kHeader, 5, 255, {}, false},
         {"blanks and signs in numbers",
-         kHeader + fields({"Ann", "  +7", "-2147483648", "Bob", "2147483647", " 0"}), 5, 255,
-         {entry("Ann", 7, INT32_MIN), entry("Bob", INT32_MAX, 0)}, false},
+         kHeader + fields({"Ann", "  +7", "-2147483648", "Bob", "2147483647", " 0"}),
+         5,
+         255,
+         {entry("Ann", 7, INT32_MIN), entry("Bob", INT32_MAX, 0)},
+         false},
         {"wins with a letter", kHeader + fields({"Ann", "3a", "1"}), 5, 255, {}, true},
         {"wins empty", kHeader + fields({"Ann", "", "1"}), 5, 255, {}, true},
         {"wins with a trailing blank", kHeader + fields({"Ann", "3 ", "1"}), 5, 255, {}, true},
         {"wins beyond 32 bits", kHeader + fields({"Ann", "2147483648", "1"}), 5, 255, {}, true},
         {"losses of a sign alone", kHeader + fields({"Ann", "1", "-"}), 5, 255, {}, true},
         {"a bad entry after good ones",
-         kHeader + fields({"Ann", "1", "2", "Bob", "x", "1"}), 5, 255, {}, true},
+         kHeader + fields({"Ann", "1", "2", "Bob", "x", "1"}),
+         5,
+         255,
+         {},
+         true},
         {"twelve entries", numberedFields(12, true), 2, kGreen, numbered(10), false},
         {"0x1A ends the entries",
-         kHeader + fields({"Ann", "1", "2"}) + char(0x1A) + "garbage", 5, 255,
-         {entry("Ann", 1, 2)}, false},
-        {"0x1A inside a field cuts it", kHeader + "An" + char(0x1A) + fields({"n", "1", "2"}), 5,
-         255, {}, true},
+         kHeader + fields({"Ann", "1", "2"}) + char(0x1A) + "garbage",
+         5,
+         255,
+         {entry("Ann", 1, 2)},
+         false},
+        {"0x1A inside a field cuts it",
+         kHeader + "An" + char(0x1A) + fields({"n", "1", "2"}),
+         5,
+         255,
+         {},
+         true},
         {"a field cut off by the end", kHeader + fields({"Ann", "1"}) + "2", 5, 255, {}, true},
         {"a name without its numbers", kHeader + fields({"Ann"}), 5, 255, {}, true},
         {"an empty file", "", 2, kGreen, {}, true},
         {"a file without any 0xFF", "Liorka1.2", 2, kGreen, {}, true},
         {"colour cut off", fields({"Liorka1.2", "7"}) + "12", 7, kGreen, {}, true},
-        {"card back not a number", fields({"Liorka1.2", "two", "255", "Ann", "1", "2"}), 2, 255,
-         {entry("Ann", 1, 2)}, true},
-        {"card back beyond the twelve designs", fields({"Liorka1.2", "13", "255"}), 2, 255, {},
+        {"card back not a number",
+         fields({"Liorka1.2", "two", "255", "Ann", "1", "2"}),
+         2,
+         255,
+         {entry("Ann", 1, 2)},
+         true},
+        {"card back beyond the twelve designs",
+         fields({"Liorka1.2", "13", "255"}),
+         2,
+         255,
+         {},
          true},
         {"colour not a number", fields({"Liorka1.2", "4", "green"}), 4, kGreen, {}, true},
         {"a name with a byte Windows-1253 lacks",
-         kHeader + fields({QByteArray::fromHex("41D2"), "1", "2"}), 5, 255, {}, true},
+         kHeader + fields({QByteArray::fromHex("41D2"), "1", "2"}),
+         5,
+         255,
+         {},
+         true},
     };
 }
 
@@ -321,13 +355,15 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedIsReported) {
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].text, kWriteError);
         QFile::setPermissions(scratch.path() + "/ro", QFileDevice::ReadOwner |
-                                                         QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner);
     }
 }
 
 TEST(SettingsCodec, NamesThatCannotBeKeptAreNotEncoded) {
-    for (const char* name : {"Zoë", "名前", "a\x1A" "b"}) {
+    for (const char* name : {"Zoë", "名前",
+                             "a\x1A"
+                             "b"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(encodeSettings({2, kGreen, {rpl{name, 0, 0}}}));
     }

@@ -57,7 +57,8 @@ TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Στατιστικά"));
     EXPECT_EQ(dialog.size(), QSize(399, 402));
     QStringList texts;
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Παίκτης")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Κερδισμένα - Χαμένα\nπαιχνίδια")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Άννα\nΥπολογιστής\n")));
