@@ -6,9 +6,8 @@
 #include "Layout.h"
 #include "table/tests/ScriptedPerson.h"
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -24,8 +23,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -82,7 +85,8 @@ void BM_ComputerMove(benchmark::State& state) {
         state.PauseTiming();
         work = positions;
         state.ResumeTiming();
-        for (Table& t : work) Timer1Timer(t);
+        for (Table& t : work)
+            Timer1Timer(t);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(positions.size()));
@@ -94,7 +98,8 @@ BENCHMARK(BM_ComputerMove)->Unit(benchmark::kMicrosecond);
 void BM_WholeGames(benchmark::State& state) {
     Sitting s;
     StartGame(s.t);
-    while (s.t.GameActive) s.step();
+    while (s.t.GameActive)
+        s.step();
     long moves = 0, computerMoves = 0, allocatingMoves = 0;
     const long allocationsBefore = allocations.load();
     for (auto _ : state) {

@@ -11,10 +11,14 @@ namespace {
 
 const char* suitWord(TCardSuit suit) {
     switch (suit) {
-    case csClubs: return "Σπαθί.";
-    case csDiamonds: return "Καρό.";
-    case csHearts: return "Κούπες.";
-    case csSpades: return "Μπαστούνι.";
+    case csClubs:
+        return "Σπαθί.";
+    case csDiamonds:
+        return "Καρό.";
+    case csHearts:
+        return "Κούπες.";
+    case csSpades:
+        return "Μπαστούνι.";
     }
     return "";
 }
@@ -42,7 +46,8 @@ struct Move {
         // An exhausted deck ends the payment early: the rest is forgiven, and
         // the announcement names the cards actually drawn.
         int drawn = 0;
-        while (drawn < t.SevenDraw && DrawCard(t, Side::Computer)) ++drawn;
+        while (drawn < t.SevenDraw && DrawCard(t, Side::Computer))
+            ++drawn;
         t.ui.Label2 += "Τράβηξα ";
         appendDecimal(t.ui.Label2, drawn);
         t.ui.Label2 += " φύλλα, ";
@@ -63,8 +68,8 @@ struct Move {
     }
 
     void sevenOfTopSuit() {
-        chosen = firstPosition(
-            [&](const CardSlot& c) { return c.Value == 7 && c.Suit == top().Suit; });
+        chosen =
+            firstPosition([&](const CardSlot& c) { return c.Value == 7 && c.Suit == top().Suit; });
     }
 
     void aceToSevensSuit() {
@@ -150,9 +155,15 @@ struct Move {
             line += "Αλλάζω σε, ";
             line += suitWord(preferred);
             break;
-        case 11: line += "Ρίχνω Βαλέ"; break;
-        case 12: line += "Ρίχνω Ντάμα"; break;
-        case 13: line += "Ρίχνω Ρήγα"; break;
+        case 11:
+            line += "Ρίχνω Βαλέ";
+            break;
+        case 12:
+            line += "Ρίχνω Ντάμα";
+            break;
+        case 13:
+            line += "Ρίχνω Ρήγα";
+            break;
         default:
             line += "Ρίχνω ";
             appendDecimal(line, card.Value);

@@ -14,7 +14,8 @@ namespace {
 std::int64_t handPoints(const Table& t, const std::array<std::uint8_t, kCardCount + 1>& hand,
                         int count) {
     std::int64_t points = 0;
-    for (int i = 1; i <= count; ++i) points += cardPoints(t.Cards[hand[i]].Value);
+    for (int i = 1; i <= count; ++i)
+        points += cardPoints(t.Cards[hand[i]].Value);
     return points;
 }
 
@@ -53,7 +54,9 @@ void endGame(Table& t, std::string_view winner, bool playerWon) {
 
 } // namespace
 
-int cardPoints(int value) { return value <= 9 ? value : 10; }
+int cardPoints(int value) {
+    return value <= 9 ? value : 10;
+}
 
 void EndRoundPersonOut(Table& t) {
     t.ui.Labelst.clear();
@@ -85,8 +88,8 @@ void NextRound(Table& t) {
     assignDecimal(personScore, t.PlayerScore);
     assignDecimal(computerScore, t.ComputerScore);
     std::string text = scoreLines(t, personScore, computerScore);
-    text += t.ArticleLetter == "ο" ? "Ετοιμος για τον επόμενο γύρο;"
-                                   : "Ετοιμη για τον επόμενο γύρο;";
+    text +=
+        t.ArticleLetter == "ο" ? "Ετοιμος για τον επόμενο γύρο;" : "Ετοιμη για τον επόμενο γύρο;";
     t.prompts->showMessage(text);
     t.PlayerStarts = !t.PlayerStarts;
     DealRound(t);

@@ -81,7 +81,8 @@ inline Violation checkTable(const Table& t) {
     enum Place : std::uint8_t { None, Person, Computer, Top, Deck };
     std::array<Place, kCardCount + 1> place{};
 
-    if (t.PlayerCount < 0 || t.ComputerCount < 0 || t.PlayerCount + t.ComputerCount > kCardCount - 1)
+    if (t.PlayerCount < 0 || t.ComputerCount < 0 ||
+        t.PlayerCount + t.ComputerCount > kCardCount - 1)
         return {"hand counts out of range"};
     auto mark = [&](int id, Place where) -> Violation {
         if (id < 1 || id > kCardCount) return {"card id out of range", id};
@@ -101,7 +102,8 @@ inline Violation checkTable(const Table& t) {
                 if (auto v = mark(id, Deck)) return {"fresh deck card is elsewhere", v.card};
         } else {
             for (int i = t.DeckListPos; i <= t.DeckListCount; ++i)
-                if (auto v = mark(t.DeckList[i], Deck)) return {"recycled deck card is elsewhere", v.card};
+                if (auto v = mark(t.DeckList[i], Deck))
+                    return {"recycled deck card is elsewhere", v.card};
         }
     } else {
         if (!t.DeckRecycled) return {"fresh deck empty"};
@@ -125,7 +127,8 @@ inline Violation checkTable(const Table& t) {
                 return {"computer's card shows the wrong side", id};
             break;
         case Deck:
-            if (c.Visible != (id == t.NextDraw)) return {"deck shows a card other than the top", id};
+            if (c.Visible != (id == t.NextDraw))
+                return {"deck shows a card other than the top", id};
             if (c.State != ctBack || c.Left != kDeckLeft || c.Top != deckTop(t))
                 return {"deck card not face down at the deck place", id};
             break;
@@ -170,13 +173,14 @@ inline Violation checkTable(const Table& t) {
     if (t.GameActive) {
         if (!t.ui.Timer1Enabled) return {"timer stopped during a game"};
         if (t.HasDrawn && !t.PlayersTurn) return {"HasDrawn outside the person's turn"};
-        if (t.PlayerCount == 0 || t.ComputerCount == 0) return {"a round with an empty hand goes on"};
-        if (t.PlayersTurn ? !playthrough::personStatus(t)
-                          : t.ui.Labelst != "Παίζει ο Υπολογιστής.")
+        if (t.PlayerCount == 0 || t.ComputerCount == 0)
+            return {"a round with an empty hand goes on"};
+        if (t.PlayersTurn ? !playthrough::personStatus(t) : t.ui.Labelst != "Παίζει ο Υπολογιστής.")
             return {"status line names the wrong side"};
     } else {
         if (t.ui.Timer1Enabled) return {"timer runs after the game"};
-        if ((t.PlayerCount == 0) == (t.ComputerCount == 0)) return {"game over without one side out"};
+        if ((t.PlayerCount == 0) == (t.ComputerCount == 0))
+            return {"game over without one side out"};
         const std::int64_t loser = t.PlayerCount == 0 ? t.ComputerScore : t.PlayerScore;
         if (loser <= t.GameLimit) return {"game over below the limit"};
         if (t.ui.Button1 != "Αρχή" || t.ui.Label2 != kStartPrompt || t.ui.passbVisible)
@@ -233,7 +237,8 @@ public:
             const bool roundOver = countBefore == 1;
             if (!roundOver && (t.TopCard != id || t.PlayerCount != countBefore - 1))
                 return {"a legal card was not laid", id};
-            if (!roundOver && t.PlayersTurn != eight) return {"the turn did not follow the card", id};
+            if (!roundOver && t.PlayersTurn != eight)
+                return {"the turn did not follow the card", id};
             return {};
         }
         if (canDraw) {
@@ -326,7 +331,8 @@ inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& c
             if (auto v = person.act(t)) return fail(v);
         } else {
             ++figures.computerMoves;
-            if (++computerRun > kLongestComputerRun) return fail({"the computer kept the turn too long"});
+            if (++computerRun > kLongestComputerRun)
+                return fail({"the computer kept the turn too long"});
             Timer1Timer(t);
             const bool newRound = prompts.scoreMessages != roundsBefore;
             if (newRound) computerRun = 0;

@@ -1,9 +1,8 @@
 #include "ComputerTurn.h"
 #include "TableFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,10 +27,10 @@ struct ChoiceCase {
     const char* computer;
     const char* top;
     int sevenCount, sevenDraw;
-    const char* deck;  // faces on top of the deck, drawn in this order
-    const char* laid;  // the face on the pile after the move; empty when it passed
+    const char* deck; // faces on top of the deck, drawn in this order
+    const char* laid; // the face on the pile after the move; empty when it passed
     const char* label2;
-    bool personsTurn;  // the turn went back to the person
+    bool personsTurn;   // the turn went back to the person
     const char* label3; // empty: hidden
     int sevenCountAfter, sevenDrawAfter;
 };
@@ -49,8 +48,8 @@ TEST_F(ComputerTurnTest, ChoosesByItsRulesInOrder) {
          true, "", 0, 0},
         {"C: prepare a seven", kTwo, "KS 9D 9H 7H", "9S", 0, 0, "", "9H", "Ρίχνω 9.", true, "", 0,
          0},
-        {"no C against three cards: D", kThree, "KS 9D 9H 7H", "9S", 0, 0, "", "KS",
-         "Ρίχνω Ρήγα", true, "", 0, 0},
+        {"no C against three cards: D", kThree, "KS 9D 9H 7H", "9S", 0, 0, "", "KS", "Ρίχνω Ρήγα",
+         true, "", 0, 0},
         {"C on a first pile 7: the 7 itself", kTwo, "KH 7S 2C", "7H", 0, 0, "", "7S",
          "Τράβα 2 φύλλα!!!Ρίχνω 7.", true, "", 1, 2},
         {"C never prepares with an Ace on an Ace", kTwo, "7H AH 2C", "AS", 0, 0, "3D", "",
@@ -94,8 +93,8 @@ TEST_F(ComputerTurnTest, ChoosesByItsRulesInOrder) {
          "Τράβηξα 2 φύλλα, Τράβα 2 φύλλα!!!Ρίχνω 7.", true, "", 1, 2},
         {"the second-to-last card", kThree, "KC 3D", "5C", 0, 0, "", "KC", "Ρίχνω Ρήγα", true,
          "Κάρτα μία!", 0, 0},
-        {"the second-to-last card an 8", kThree, "8C 3D", "5C", 0, 0, "", "8C", "Ρίχνω 8.",
-         false, "", 0, 0},
+        {"the second-to-last card an 8", kThree, "8C 3D", "5C", 0, 0, "", "8C", "Ρίχνω 8.", false,
+         "", 0, 0},
         {"a Jack", kThree, "JC 2D 3D", "5C", 0, 0, "", "JC", "Ρίχνω Βαλέ", true, "", 0, 0},
         {"a 10", kThree, "10C 2D 3D", "5C", 0, 0, "", "10C", "Ρίχνω 10.", true, "", 0, 0},
     };
@@ -182,7 +181,8 @@ TEST_F(ComputerTurnTest, ItsLastCardEndsTheRoundInTheSameTick) {
     Timer1Timer(t);
     EXPECT_EQ(t.PlayerScore, 12);
     EXPECT_EQ(prompts.messages,
-              std::vector<std::string>{"Σκορ:\nΝίκος: 12\nΥπολογιστής: 0\nΕτοιμος για τον επόμενο γύρο;"});
+              std::vector<std::string>{
+                  "Σκορ:\nΝίκος: 12\nΥπολογιστής: 0\nΕτοιμος για τον επόμενο γύρο;"});
     // The next round is dealt, the computer leading.
     EXPECT_FALSE(t.PlayerStarts);
     EXPECT_EQ(t.PlayerCount, 7);

@@ -3,10 +3,9 @@
 #include "PlayerTurn.h"
 #include "TableFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -118,9 +117,9 @@ TEST_F(PlayerTurnTest, SevensAddUpAndArePaidOneDrawAtATime) {
 
     FormClick(t, 2); // 7C
     FormClick(t, 1); // 9H
-    EXPECT_EQ(prompts.messages, (std::vector<std::string>{
-                                    "Πρέπει να τραβήξεις και τα υπόλοιπα 1 φύλλα",
-                                    "Πρέπει να ρίξεις 7 ή να πάρεις 1 φύλλα"}));
+    EXPECT_EQ(prompts.messages,
+              (std::vector<std::string>{"Πρέπει να τραβήξεις και τα υπόλοιπα 1 φύλλα",
+                                        "Πρέπει να ρίξεις 7 ή να πάρεις 1 φύλλα"}));
 
     FormClick(t, t.NextDraw);
     EXPECT_EQ(t.SevenCount, 0);
@@ -173,7 +172,8 @@ TEST_F(PlayerTurnTest, OneDrawPerTurnThenLayOrPass) {
 TEST_F(PlayerTurnTest, PassBeforeDrawingIsRefused) {
     setUp("2C 3C", "2S 3S", "KH");
     passbClick(t);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Πρέπει να τραβήξεις φύλλο για να πας πάσο."});
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{"Πρέπει να τραβήξεις φύλλο για να πας πάσο."});
     EXPECT_TRUE(t.PlayersTurn);
 }
 
@@ -189,7 +189,8 @@ struct SuitCase {
 TEST_F(PlayerTurnTest, AnAceNamesTheSuitChosen) {
     const SuitCase cases[] = {
         {"hearts clicked", "AD 9C", csHearts, csClubs, 1, csHearts},
-        {"closed without a click keeps the last choice", "AD 9C", std::nullopt, csSpades, 1, csSpades},
+        {"closed without a click keeps the last choice", "AD 9C", std::nullopt, csSpades, 1,
+         csSpades},
         {"the last card goes out with its own suit", "AD", csHearts, csClubs, 0, csDiamonds},
     };
     for (const SuitCase& c : cases) {
@@ -311,7 +312,8 @@ TEST_F(PlayerTurnTest, WithNothingToDrawThePersonMayPass) {
 
     // Not in the computer's turn, though: there the refusal stands.
     passbClick(t);
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Πρέπει να τραβήξεις φύλλο για να πας πάσο."});
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{"Πρέπει να τραβήξεις φύλλο για να πας πάσο."});
 }
 
 TEST_F(PlayerTurnTest, TheCardAnEightCoversWaitsForTheTurnToChange) {

@@ -27,7 +27,8 @@ struct RoundEndTest : TableFixture, ::testing::Test {
 
 TEST(CardPoints, FaceValueUpToNineThenTen) {
     const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 10, 10, 10};
-    for (int value = 1; value <= 13; ++value) EXPECT_EQ(cardPoints(value), expected[value]) << value;
+    for (int value = 1; value <= 13; ++value)
+        EXPECT_EQ(cardPoints(value), expected[value]) << value;
 }
 
 struct LimitCase {
@@ -58,8 +59,8 @@ TEST_F(RoundEndTest, AScoreEndsTheGameOnlyAboveTheLimit) {
             setScores(c.scoreBefore, 0);
         }
         t.GameLimit = c.limit;
-        const std::int64_t after = c.scoreBefore + (c.gameEnds ? c.limit - c.scoreBefore + 1
-                                                               : c.limit - c.scoreBefore);
+        const std::int64_t after =
+            c.scoreBefore + (c.gameEnds ? c.limit - c.scoreBefore + 1 : c.limit - c.scoreBefore);
         if (c.personOut)
             EndRoundPersonOut(t);
         else
@@ -99,7 +100,8 @@ TEST_F(RoundEndTest, ThePersonWinsTheGame) {
     EXPECT_FALSE(t.ui.passbVisible);
     EXPECT_EQ(t.ui.sc2lab, "106");
     // The computer's cards stay face up until the next deal.
-    for (int i = 1; i <= t.ComputerCount; ++i) EXPECT_EQ(t.Cards[t.ComputerHand[i]].State, ctFront);
+    for (int i = 1; i <= t.ComputerCount; ++i)
+        EXPECT_EQ(t.Cards[t.ComputerHand[i]].State, ctFront);
 }
 
 struct NextRoundCase {
@@ -172,9 +174,8 @@ struct LimitChange {
 
 TEST_F(RoundEndTest, TheLimitCannotBeSetAtOrBelowAScore) {
     const LimitChange cases[] = {
-        {100, 0, 100, false}, {0, 100, 100, false}, {99, 99, 100, true},
-        {120, 0, 50, false},  {0, 120, 100, false}, {120, 0, 150, true},
-        {0, 120, 200, true},  {0, 0, 50, true},
+        {100, 0, 100, false}, {0, 100, 100, false}, {99, 99, 100, true}, {120, 0, 50, false},
+        {0, 120, 100, false}, {120, 0, 150, true},  {0, 120, 200, true}, {0, 0, 50, true},
     };
     for (const LimitChange& c : cases) {
         SCOPED_TRACE(testing::Message() << c.person << "/" << c.computer << " to " << c.limit);
