@@ -119,7 +119,13 @@ struct Move {
     }
 
     void drawOne() {
+        // Four 8s and one card more are the most a turn can draw while every
+        // 8 is drawn once. Beyond that an 8 it laid has come back from the
+        // deck, and drawing on would let such a turn go round for ever.
+        constexpr int kMostDrawsPerTurn = 5;
+        if (t.ComputerTurnDraws >= kMostDrawsPerTurn) return;
         if (!DrawCard(t, Side::Computer)) return;
+        ++t.ComputerTurnDraws;
         t.ui.Label2 += "Τράβηξα φύλλο. ";
         CardSlot& drawn = at(t.ComputerCount);
         const bool ace = drawn.Value == 1;
@@ -135,7 +141,6 @@ struct Move {
         t.ui.Label2 += "Πάσο";
         t.PlayersTurn = true;
         assignDecimal(t.ui.poslab1, t.ComputerCount);
-        RefillEmptyDeck(t);
     }
 
     void lay() {
@@ -178,9 +183,7 @@ struct Move {
         }
         RemoveFromComputerHand(t, id);
         assignDecimal(t.ui.poslab1, t.ComputerCount);
-        // Not after an 8: see the person's lay for why the covered card
-        // waits for the turn to change hands.
-        if (t.PlayersTurn) RefillEmptyDeck(t);
+        RefillEmptyDeck(t);
         if (t.ComputerCount == 0) EndRoundComputerOut(t);
     }
 };

@@ -26,14 +26,15 @@ void refuse(Table& t, const char* text, int owed, const char* tail) {
 
 // With every other card in a hand nothing can be drawn; what the chain still
 // asks of the person is forgiven rather than leaving a debt no one can pay.
-// A card laid on an exhausted deck comes back as the deck card only when the
-// turn changes hands: were the card an 8 covers drawable at once, a side
-// holding nothing else could draw it, lay it on the other 8 and keep the turn
-// forever.
 void forgiveChainWhenDeckIsEmpty(Table& t) {
     if (t.NextDraw != 0) return;
     t.SevenCount = 0;
     t.SevenDraw = 0;
+}
+
+void handTurnOver(Table& t) {
+    t.PlayersTurn = false;
+    t.ComputerTurnDraws = 0;
 }
 
 void drawFromDeck(Table& t) {
@@ -79,10 +80,8 @@ LayOutcome layFromHand(Table& t, int id) {
         ++t.SevenCount;
         t.SevenDraw = 2 * t.SevenCount;
     }
-    if (card.Value != 8) {
-        t.PlayersTurn = false;
-        RefillEmptyDeck(t);
-    }
+    if (card.Value != 8) handTurnOver(t);
+    RefillEmptyDeck(t);
     return LayOutcome::Laid;
 }
 
@@ -122,8 +121,7 @@ void passbClick(Table& t) {
         t.prompts->showMessage("Πρέπει να τραβήξεις φύλλο για να πας πάσο.");
         return;
     }
-    t.PlayersTurn = false;
+    handTurnOver(t);
     t.HasDrawn = false;
     t.ui.Labelst = "Παίζει ο Υπολογιστής.";
-    RefillEmptyDeck(t);
 }

@@ -96,6 +96,7 @@ void NextRound(Table& t) {
     t.ui.Timer1Enabled = true;
     t.SevenCount = 0;
     t.SevenDraw = 0;
+    t.ComputerTurnDraws = 0;
 }
 
 bool ChangeGameLimit(Table& t, int limit) {

@@ -95,6 +95,7 @@ struct Table {
     bool HasDrawn = false;
     int SevenCount = 0;
     int SevenDraw = 0;
+    int ComputerTurnDraws = 0; // cards the computer drew in its current turn, chain aside
     TCardSuit ChosenSuit = csClubs;
     bool GameActive = false;
     int GameLimit = 100;

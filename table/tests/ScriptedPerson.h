@@ -107,9 +107,7 @@ inline Violation checkTable(const Table& t) {
         }
     } else {
         if (!t.DeckRecycled) return {"fresh deck empty"};
-        // Only a side kept at the table by an 8 may face an empty deck while
-        // laid cards wait to come back.
-        if (t.PlayerCount + t.ComputerCount != kCardCount - 1 && t.Cards[t.TopCard].Value != 8)
+        if (t.PlayerCount + t.ComputerCount != kCardCount - 1)
             return {"deck empty while cards are free"};
     }
 
@@ -299,9 +297,9 @@ inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& c
     const long scoresBefore = prompts.scoreMessages;
     StartGame(t);
     std::int64_t playerScore = 0, computerScore = 0;
-    // An 8 keeps the turn, but there are only four of them and a covered card
-    // waits for the turn to change: the computer's run of moves stays short.
-    constexpr int kLongestComputerRun = 8;
+    // An 8 keeps the turn, but the computer lays at most the four 8s it
+    // holds and the five it may draw: its run of moves stays short.
+    constexpr int kLongestComputerRun = 10;
     int computerRun = 0;
     auto fail = [&](Violation v) {
         figures.violation = v;

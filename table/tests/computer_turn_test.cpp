@@ -1,4 +1,5 @@
 #include "ComputerTurn.h"
+#include "PlayerTurn.h"
 #include "TableFixture.h"
 
 #include <algorithm>
@@ -284,25 +285,37 @@ TEST_F(ComputerTurnTest, WithNothingToDrawItPasses) {
     EXPECT_TRUE(t.PlayersTurn);
 }
 
-TEST_F(ComputerTurnTest, AnEightDrawnFromTheLastCardDoesNotKeepTheTurnForever) {
-    // The deck holds only the 8 of spades; the computer nothing to lay on the
-    // 8 of clubs. It draws and lays the 8, but the 8 of clubs it covered
-    // stays out of reach until the person has the turn.
+TEST_F(ComputerTurnTest, EightsComingBackFromTheDeckDoNotKeepTheTurnForever) {
+    // The deck holds only the 8 of spades and the computer nothing to lay on
+    // the 8 of clubs. Each 8 it draws and lays brings the other back up as
+    // the deck card; after five draws in the turn it passes instead.
     const std::string person = facesExcept("3D 7D 8C 8S");
     start(person, "3D 7D", "8C");
     ASSERT_EQ(t.NextDraw, 52);
-    const int covered = t.TopCard;
 
-    Timer1Timer(t);
-    EXPECT_EQ(t.ui.Label2, "Τράβηξα φύλλο. Ρίχνω 8.");
-    EXPECT_FALSE(t.PlayersTurn);
-    EXPECT_EQ(t.NextDraw, 0);
-
+    for (int draw = 1; draw <= 5; ++draw) {
+        SCOPED_TRACE(draw);
+        Timer1Timer(t);
+        EXPECT_EQ(t.ui.Label2, "Τράβηξα φύλλο. Ρίχνω 8.");
+        EXPECT_FALSE(t.PlayersTurn);
+        EXPECT_NE(t.NextDraw, 0);
+    }
     Timer1Timer(t);
     EXPECT_EQ(t.ui.Label2, "Πάσο");
     EXPECT_TRUE(t.PlayersTurn);
-    EXPECT_EQ(t.NextDraw, covered);
-    EXPECT_TRUE(t.Cards[covered].Visible);
+    EXPECT_EQ(t.ComputerCount, 2);
+
+    // Its next turn may draw again: the person lays the 2 of spades on the
+    // 8 of spades, and the computer draws the 8 of clubs, which does not fit.
+    ASSERT_EQ(t.Cards[t.TopCard].Suit, csSpades);
+    int twoOfSpades = 0;
+    for (int i = 1; i <= t.PlayerCount; ++i)
+        if (t.Cards[t.PlayerHand[i]].Value == 2 && t.Cards[t.PlayerHand[i]].Suit == csSpades)
+            twoOfSpades = t.PlayerHand[i];
+    FormClick(t, twoOfSpades);
+    ASSERT_FALSE(t.PlayersTurn);
+    Timer1Timer(t);
+    EXPECT_EQ(t.ui.Label2, "Τράβηξα φύλλο. Πάσο");
 }
 
 } // namespace

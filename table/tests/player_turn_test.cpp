@@ -316,7 +316,7 @@ TEST_F(PlayerTurnTest, WithNothingToDrawThePersonMayPass) {
               std::vector<std::string>{"Πρέπει να τραβήξεις φύλλο για να πας πάσο."});
 }
 
-TEST_F(PlayerTurnTest, TheCardAnEightCoversWaitsForTheTurnToChange) {
+TEST_F(PlayerTurnTest, AnEightOnAnExhaustedDeckBringsTheCoveredCardUp) {
     const std::string person = "8C 2D";
     setUp(person, facesExcept(person + " 8H"), "8H");
     t.DeckRecycled = true;
@@ -324,11 +324,9 @@ TEST_F(PlayerTurnTest, TheCardAnEightCoversWaitsForTheTurnToChange) {
 
     FormClick(t, 1);
     EXPECT_TRUE(t.PlayersTurn);
-    EXPECT_EQ(t.NextDraw, 0);
-
-    passbClick(t);
-    EXPECT_FALSE(t.PlayersTurn);
     EXPECT_EQ(t.NextDraw, covered);
+    FormClick(t, covered); // the turn's one draw
+    EXPECT_EQ(t.PlayerHand[t.PlayerCount], covered);
 }
 
 } // namespace
