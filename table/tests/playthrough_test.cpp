@@ -8,8 +8,8 @@ namespace {
 // Several tables, each playing a run of games the way the program does: one
 // person, games one after another, the limit chosen afresh before each.
 TEST(Playthrough, WholeGamesKeepTheTableConsistentAndEnd) {
-    constexpr int kTables = 8;
-    constexpr int kGamesPerTable = 60;
+    constexpr int kTables = 12;
+    constexpr int kGamesPerTable = 150;
     constexpr long kMoveBound = 20'000;
     long longest = 0;
     long games = 0, personWins = 0, rounds = 0, emptyDeckMoves = 0;
