@@ -92,7 +92,8 @@ void drawCard(QPainter& p, const LaidCard& card) {
         p.setClipRect(inner);
         for (qreal d = -h; d < h; d += 5) {
             p.drawLine(QLineF(inner.left() + d, inner.top(), inner.left() + d + h, inner.bottom()));
-            p.drawLine(QLineF(inner.right() - d, inner.top(), inner.right() - d - h, inner.bottom()));
+            p.drawLine(
+                QLineF(inner.right() - d, inner.top(), inner.right() - d - h, inner.bottom()));
         }
     } else {
         const bool red = card.pip == Pip::Heart || card.pip == Pip::Diamond;
@@ -120,8 +121,10 @@ QPixmap logoPicture() {
     const QPointF apex(70, 21);
     const QPointF leftFoot(24, 132);
     const QPointF rightFoot(114, 132);
-    const qreal leftAngle = std::atan2(leftFoot.x() - apex.x(), apex.y() - leftFoot.y()) * 180 / M_PI;
-    const qreal rightAngle = std::atan2(rightFoot.x() - apex.x(), apex.y() - rightFoot.y()) * 180 / M_PI;
+    const qreal leftAngle =
+        std::atan2(leftFoot.x() - apex.x(), apex.y() - leftFoot.y()) * 180 / M_PI;
+    const qreal rightAngle =
+        std::atan2(rightFoot.x() - apex.x(), apex.y() - rightFoot.y()) * 180 / M_PI;
 
     constexpr int perStroke = 5;
     const std::array<Pip, 4> pips{Pip::Spade, Pip::Heart, Pip::Club, Pip::Diamond};
@@ -138,6 +141,16 @@ QPixmap logoPicture() {
     }
     cards[n++] = {leftFoot + QPointF(-6, 10), 90, Pip::Heart, true};
     cards[n++] = {rightFoot + QPointF(6, 10), 90, Pip::Spade, true};
-    for (const LaidCard& card : cards) drawCard(p, card);
+    for (const LaidCard& card : cards)
+        drawCard(p, card);
     return picture;
+}
+
+LogoPicture::LogoPicture(QWidget* parent) : QWidget(parent) {
+    setFixedSize(kLogoWidth, kLogoHeight);
+}
+
+void LogoPicture::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) picture_ = logoPicture();
+    QPainter(this).drawPixmap(0, 0, picture_);
 }

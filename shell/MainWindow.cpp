@@ -80,17 +80,6 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
     return label;
 }
 
-// A label that takes the size of its text, as the count labels and the
-// logo text do.
-QLabel* makeFreeLabel(QWidget* parent, QPoint place, const QString& text, const QFont& font) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    label->setTextFormat(Qt::PlainText);
-    label->move(place);
-    label->adjustSize();
-    return label;
-}
-
 } // namespace
 
 TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
@@ -123,14 +112,42 @@ void TForm1::FormCreate() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     render();
+}
 
-    Form2 = new TForm2(library_, this);
-    Form3 = new TForm3(this);
-    Form3->setRefusalReporter(
+void TForm1::createDialogs() {
+    if (form2_) return;
+    form2_ = new TForm2(library_, this);
+    form3_ = new TForm3(this);
+    form3_->setRefusalReporter(
         [this](const QString& reason) { prompts_.showBox(reason, ShellPrompts::Icon::Warning); });
-    Form4 = new TForm4(library_, t_, this);
-    Form5 = new TForm5(t_, this);
-    Form6 = new TForm6(this);
+    form4_ = new TForm4(library_, t_, this);
+    form5_ = new TForm5(t_, this);
+    form6_ = new TForm6(this);
+}
+
+TForm2& TForm1::Form2() {
+    createDialogs();
+    return *form2_;
+}
+
+TForm3& TForm1::Form3() {
+    createDialogs();
+    return *form3_;
+}
+
+TForm4& TForm1::Form4() {
+    createDialogs();
+    return *form4_;
+}
+
+TForm5& TForm1::Form5() {
+    createDialogs();
+    return *form5_;
+}
+
+TForm6& TForm1::Form6() {
+    createDialogs();
+    return *form6_;
 }
 
 void TForm1::createLabels() {
@@ -138,28 +155,35 @@ void TForm1::createLabels() {
     Labelst = makeLabel(this, {118, 512, 497, 22}, QString(), arialGreek(19), clAppWorkSpace);
     Label3 = makeLabel(this, {280, 96, 169, 25}, QStringLiteral("Πάσο"), arialGreek(19), clRed);
     Label3->hide();
-    Label4 = makeLabel(this, {656, 8, 137, 33}, QStringLiteral("Score"), arialGreek(27, true), clAqua);
+    Label4 =
+        makeLabel(this, {656, 8, 137, 33}, QStringLiteral("Score"), arialGreek(27, true), clAqua);
     QPalette blue = Label4->palette();
     blue.setColor(QPalette::WindowText, clBlue);
     Label4->setPalette(blue);
     namlab = makeLabel(this, {645, 41, 77, 25}, QString(), msSansSerif(11, true));
-    Label5 = makeLabel(this, {719, 42, 77, 23}, QString::fromUtf8(kComputerName), msSansSerif(11, true));
+    Label5 =
+        makeLabel(this, {719, 42, 77, 23}, QString::fromUtf8(kComputerName), msSansSerif(11, true));
     sc1lab = makeLabel(this, {657, 67, 61, 25}, QString(), msSansSerif(19, true));
     sc2lab = makeLabel(this, {732, 69, 61, 25}, QString(), msSansSerif(19, true));
-    Label6 = makeLabel(this, {692, 102, 68, 16}, QStringLiteral("Παιχνίδια"), msSansSerif(11, true));
+    Label6 =
+        makeLabel(this, {692, 102, 68, 16}, QStringLiteral("Παιχνίδια"), msSansSerif(11, true));
     Labplg = makeLabel(this, {671, 124, 41, 25}, QString(), msSansSerif(19, true));
     Labcomg = makeLabel(this, {739, 127, 41, 25}, QString(), msSansSerif(19, true));
 
-    Image1 = new QLabel(this);
-    Image1->setGeometry(132, 209, kLogoWidth, kLogoHeight);
-    Image1->setPixmap(logoPicture());
-    iorka = makeFreeLabel(this, {272, 275}, QStringLiteral("ιόρκα 1.2"), arialGreek(88, true));
+    Image1 = new LogoPicture(this);
+    Image1->move(132, 209);
+    // Room for the text rather than its measured size: measuring would load
+    // the fonts before the window is on screen.
+    iorka =
+        makeLabel(this, {272, 275, 400, 110}, QStringLiteral("ιόρκα 1.2"), arialGreek(88, true));
+    iorka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     QPalette white = iorka->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     iorka->setPalette(white);
 
-    poslab1 = makeFreeLabel(this, {95, kComputerRowTop}, QString(), msSansSerif(11, true));
-    poslab2 = makeFreeLabel(this, {95, kPlayerRowTop}, QString(), msSansSerif(11, true));
+    // Empty until the first deal; render() sizes them to their text.
+    poslab1 = makeLabel(this, {95, kComputerRowTop, 0, 0}, QString(), msSansSerif(11, true));
+    poslab2 = makeLabel(this, {95, kPlayerRowTop, 0, 0}, QString(), msSansSerif(11, true));
 }
 
 void TForm1::createCardWidgets() {
@@ -279,18 +303,25 @@ void TForm1::renderTableColor() {
 
 QAction* TForm1::limitAction(int limit) const {
     switch (limit) {
-    case 50: return N501;
-    case 100: return N1001;
-    case 150: return N1501;
-    case 200: return N2001;
-    default: return nullptr;
+    case 50:
+        return N501;
+    case 100:
+        return N1001;
+    case 150:
+        return N1501;
+    case 200:
+        return N2001;
+    default:
+        return nullptr;
     }
 }
 
 void TForm1::render() {
     renderTableColor();
-    for (int id = 1; id <= kCardCount; ++id) renderCard(Cards[id], t_.Cards[id]);
-    for (int i = 1; i <= 3; ++i) renderCard(PileCards[i], t_.PileCards[i]);
+    for (int id = 1; id <= kCardCount; ++id)
+        renderCard(Cards[id], t_.Cards[id]);
+    for (int i = 1; i <= 3; ++i)
+        renderCard(PileCards[i], t_.PileCards[i]);
 
     const TableCaptions& ui = t_.ui;
     for (TCards* stack : {Cards1, Cards2}) {
@@ -358,7 +389,8 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
     }
     const QString text = event.text();
     if (text.isEmpty()) return false;
-    for (char32_t key : text.toUcs4()) FormKeyPress(key);
+    for (char32_t key : text.toUcs4())
+        FormKeyPress(key);
     return true;
 }
 
@@ -376,9 +408,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Enter:
-        case Qt::Key_Return: return false;
-        case Qt::Key_Space: forwardKey(*key); return false;
-        default: return forwardKey(*key);
+        case Qt::Key_Return:
+            return false;
+        case Qt::Key_Space:
+            forwardKey(*key);
+            return false;
+        default:
+            return forwardKey(*key);
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -445,7 +481,9 @@ void TForm1::npekClick() {
     Button1Click();
 }
 
-void TForm1::optbClick() { PopMenu1->popup(optb->mapToGlobal(QPoint(0, optb->height()))); }
+void TForm1::optbClick() {
+    PopMenu1->popup(optb->mapToGlobal(QPoint(0, optb->height())));
+}
 
 void TForm1::exitbClick() {
     if (!t_.GameActive ||
@@ -469,10 +507,12 @@ void TForm1::limitClick(int limit) {
     render();
 }
 
-void TForm1::statm2Click() { Form5->exec(); }
+void TForm1::statm2Click() {
+    Form5().exec();
+}
 
 void TForm1::trapm1Click() {
-    Form4->exec();
+    Form4().exec();
     ApplyBackStyle(t_);
     render();
 }
@@ -485,6 +525,10 @@ void TForm1::colormClick() {
     render();
 }
 
-void TForm1::ButhelpClick() { showHelp(prompts_, this); }
+void TForm1::ButhelpClick() {
+    showHelp(prompts_, this);
+}
 
-void TForm1::ButabClick() { Form6->exec(); }
+void TForm1::ButabClick() {
+    Form6().exec();
+}

@@ -29,8 +29,10 @@ class TForm6;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Runs FormCreate: reads pl.dat from the current directory, creates the
-    // cards, then the five dialogs in order.
+    // Runs FormCreate: reads pl.dat from the current directory and creates
+    // the controls and cards. The five dialogs follow, in order, at the
+    // first use of any of them or when createDialogs() is called, so that
+    // they cost nothing before the window is on screen.
     TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
            QWidget* parent = nullptr);
     ~TForm1() override;
@@ -74,7 +76,7 @@ public:
     QLabel* Label6 = nullptr;
     QLabel* Labplg = nullptr;
     QLabel* Labcomg = nullptr;
-    QLabel* Image1 = nullptr;
+    QWidget* Image1 = nullptr;
     QLabel* iorka = nullptr;
     QLabel* poslab1 = nullptr;
     QLabel* poslab2 = nullptr;
@@ -103,17 +105,18 @@ public:
     std::array<TCards*, kCardCount + 1> Cards{}; // Cards[1..52]
     std::array<TCards*, 4> PileCards{};          // PileCards[1..3]
 
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
-    TForm5* Form5 = nullptr;
-    TForm6* Form6 = nullptr;
+    void createDialogs();
+    TForm2& Form2();
+    TForm3& Form3();
+    TForm4& Form4();
+    TForm5& Form5();
+    TForm6& Form6();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;       // FormClose
-    void resizeEvent(QResizeEvent* event) override;     // FormResize
-    void mousePressEvent(QMouseEvent* event) override;  // FormMouseDown
-    void keyPressEvent(QKeyEvent* event) override;      // FormKeyPress
+    void closeEvent(QCloseEvent* event) override;      // FormClose
+    void resizeEvent(QResizeEvent* event) override;    // FormResize
+    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
+    void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -134,4 +137,9 @@ private:
     std::optional<std::int32_t> shownTableColor_;
     QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
 };

@@ -12,11 +12,16 @@ const QString kBoxCaption = QStringLiteral("Λιόρκα");
 
 QMessageBox::Icon boxIcon(ShellPrompts::Icon icon) {
     switch (icon) {
-    case ShellPrompts::Icon::Information: return QMessageBox::Information;
-    case ShellPrompts::Icon::Warning: return QMessageBox::Warning;
-    case ShellPrompts::Icon::Error: return QMessageBox::Critical;
-    case ShellPrompts::Icon::Question: return QMessageBox::Question;
-    case ShellPrompts::Icon::None: break;
+    case ShellPrompts::Icon::Information:
+        return QMessageBox::Information;
+    case ShellPrompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case ShellPrompts::Icon::Error:
+        return QMessageBox::Critical;
+    case ShellPrompts::Icon::Question:
+        return QMessageBox::Question;
+    case ShellPrompts::Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -31,9 +36,13 @@ int runBox(QWidget* owner, const QString& caption, const QString& text, QMessage
 
 } // namespace
 
-void QtPrompts::attach(TForm1& mainWindow) { window_ = &mainWindow; }
+void QtPrompts::attach(TForm1& mainWindow) {
+    window_ = &mainWindow;
+}
 
-QWidget* QtPrompts::owner() const { return window_.data(); }
+QWidget* QtPrompts::owner() const {
+    return window_.data();
+}
 
 void QtPrompts::beforeModal() {
     if (window_) window_->render();
@@ -48,7 +57,7 @@ void QtPrompts::showMessage(std::string_view text) {
 std::optional<TCardSuit> QtPrompts::chooseSuit() {
     beforeModal();
     if (!window_) return std::nullopt;
-    return window_->Form2->choose();
+    return window_->Form2().choose();
 }
 
 bool QtPrompts::askYesNo(const QString& caption, const QString& text, Icon icon) {
@@ -65,7 +74,7 @@ void QtPrompts::showBox(const QString& text, Icon icon) {
 std::optional<QString> QtPrompts::askPlayerName(const QStringList& offered) {
     beforeModal();
     if (!window_) return std::nullopt;
-    TForm3& dialog = *window_->Form3;
+    TForm3& dialog = window_->Form3();
     dialog.setOffered(offered);
     dialog.exec();
     QString name = dialog.PlayerName();

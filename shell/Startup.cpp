@@ -25,8 +25,9 @@ int startProgram(QApplication& app, ShellPrompts& prompts,
 
     if (!missing.isEmpty()) return 1;
 
-    library.setErrorReporter(
-        [&prompts](const QString& message) { prompts.showBox(message, ShellPrompts::Icon::Error); });
+    library.setErrorReporter([&prompts](const QString& message) {
+        prompts.showBox(message, ShellPrompts::Icon::Error);
+    });
 
     MersenneSource random;
     SystemClock clock;
@@ -35,11 +36,14 @@ int startProgram(QApplication& app, ShellPrompts& prompts,
     Form1.centreOnScreen();
     Form1.show();
 
-    // Once the window is up, get the pictures of the first deal ready in
-    // the background, so that "Αρχή" does not wait for a deck to be read.
+    // Once the window is up: the dialogs, and the pictures of the first
+    // deal rendered in the background, so that "Αρχή" does not wait for a
+    // deck to be read.
     QTimer::singleShot(0, &Form1, [&library, &Form1] {
+        Form1.createDialogs();
         QList<int> numbers;
-        for (int number = 1; number <= kCardCount; ++number) numbers << number;
+        for (int number = 1; number <= kCardCount; ++number)
+            numbers << number;
         numbers << backPictureNumber(Form1.table().BackStyle);
         library.prefetch(numbers, Form1.devicePixelRatioF());
     });

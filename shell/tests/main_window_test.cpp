@@ -31,7 +31,11 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
 
     TForm1& w = *window;
     const std::vector<std::pair<QWidget*, ControlCase>> cases = {
-        {w.Label2, {"Label2", {117, 56, 497, 25}, QStringLiteral("Κάντε κλικ στο 'Αρχή' να ξεκινήσουμε!"), true}},
+        {w.Label2,
+         {"Label2",
+          {117, 56, 497, 25},
+          QStringLiteral("Κάντε κλικ στο 'Αρχή' να ξεκινήσουμε!"),
+          true}},
         {w.Labelst, {"Labelst", {118, 512, 497, 22}, QString(), true}},
         {w.Label3, {"Label3", {280, 96, 169, 25}, QStringLiteral("Πάσο"), false}},
         {w.Label4, {"Label4", {656, 8, 137, 33}, QStringLiteral("Score"), true}},
@@ -54,14 +58,16 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(widget->geometry(), c.place);
         EXPECT_EQ(widget->isVisible(), c.shown);
-        if (auto* label = qobject_cast<QLabel*>(widget); label && !label->pixmap().isNull())
-            continue;
+        if (widget == w.Image1) continue;
         const QString text = qobject_cast<QLabel*>(widget)
                                  ? qobject_cast<QLabel*>(widget)->text()
                                  : qobject_cast<QPushButton*>(widget)->text();
         EXPECT_EQ(text, c.text);
     }
     EXPECT_EQ(w.iorka->pos(), QPoint(272, 275));
+    EXPECT_GE(w.iorka->width(), w.iorka->sizeHint().width());
+    EXPECT_GE(w.iorka->height(), w.iorka->sizeHint().height());
+    EXPECT_LE(w.iorka->x() + w.iorka->sizeHint().width(), w.Button1->x());
     EXPECT_EQ(w.iorka->text(), QStringLiteral("ιόρκα 1.2"));
     EXPECT_TRUE(w.iorka->isVisible());
     for (TCards* hidden : {w.Cards1, w.Cards2, w.Cards[1], w.Cards[52], w.PileCards[1]})
@@ -102,8 +108,8 @@ TEST_F(MainWindowTest, FontsArePixelHeightsOfTheArialAndSansSerifTwins) {
 TEST_F(MainWindowTest, ResizingMovesTheButtonColumnAndTellsTheTable) {
     showWindow();
     window->resize(900, 700);
-    for (QPushButton* b : {window->Button1, window->optb, window->Buthelp, window->Butab,
-                           window->exitb})
+    for (QPushButton* b :
+         {window->Button1, window->optb, window->Buthelp, window->Butab, window->exitb})
         EXPECT_EQ(b->x(), 900 / 2 + 283);
     EXPECT_EQ(window->passb->pos(), QPoint(288, 468));
     EXPECT_EQ(t().FormWidth, 900);
@@ -112,11 +118,13 @@ TEST_F(MainWindowTest, ResizingMovesTheButtonColumnAndTellsTheTable) {
 
 TEST_F(MainWindowTest, OptionsMenuHoldsItsItemsWithOneLimitChecked) {
     QStringList texts;
-    for (QAction* a : window->PopMenu1->actions()) texts << a->text();
+    for (QAction* a : window->PopMenu1->actions())
+        texts << a->text();
     EXPECT_EQ(texts, (QStringList{"Επιλογή τράπουλας", "Όριο παιχνιδιού", "Στατιστικά", "Χρώμα",
                                   "Νέος παίκτης"}));
     QStringList limits;
-    for (QAction* a : window->N1->actions()) limits << a->text();
+    for (QAction* a : window->N1->actions())
+        limits << a->text();
     EXPECT_EQ(limits, (QStringList{"50", "100", "150", "200"}));
     EXPECT_TRUE(window->limitGroup->isExclusive());
     EXPECT_EQ(window->limitGroup->checkedAction(), window->N1001);
@@ -133,8 +141,9 @@ TEST_F(MainWindowTest, RefusedLimitLeavesTheCheckMarkWhereItWas) {
     window->N501->trigger();
     EXPECT_EQ(t().GameLimit, 150);
     EXPECT_EQ(window->limitGroup->checkedAction(), window->N1501);
-    EXPECT_EQ(prompts.lastText(),
-              QStringLiteral("Δεν γίνεται να αλλαχτεί το όριο αν κάποιος παίκτης το έχει ήδη περάσει."));
+    EXPECT_EQ(
+        prompts.lastText(),
+        QStringLiteral("Δεν γίνεται να αλλαχτεί το όριο αν κάποιος παίκτης το έχει ήδη περάσει."));
 }
 
 // ---- leaving -----------------------------------------------------------------
@@ -151,7 +160,9 @@ struct LeaveCase {
     bool closes;
 };
 
-[[maybe_unused]] void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 } // namespace
 
@@ -165,9 +176,15 @@ TEST_P(LeaveTest, AsksOnlyDuringAGame) {
     if (c.answer) prompts.yesNoAnswers.push_back(*c.answer);
 
     switch (c.how) {
-    case Leave::Escape: QTest::keyClick(window.get(), Qt::Key_Escape); break;
-    case Leave::EscapeOnButton: QTest::keyClick(window->optb, Qt::Key_Escape); break;
-    case Leave::ExitButton: QTest::mouseClick(window->exitb, Qt::LeftButton); break;
+    case Leave::Escape:
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        break;
+    case Leave::EscapeOnButton:
+        QTest::keyClick(window->optb, Qt::Key_Escape);
+        break;
+    case Leave::ExitButton:
+        QTest::mouseClick(window->exitb, Qt::LeftButton);
+        break;
     }
 
     EXPECT_EQ(window->isVisible(), !c.closes);
@@ -197,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LeaveCase{"EscapeIdle", Leave::Escape, false, std::nullopt, true},
                       LeaveCase{"EscapeInGameYes", Leave::Escape, true, true, true},
                       LeaveCase{"EscapeInGameNo", Leave::Escape, true, false, false},
-                      LeaveCase{"EscapeOnAButtonInGameYes", Leave::EscapeOnButton, true, true, true},
+                      LeaveCase{"EscapeOnAButtonInGameYes", Leave::EscapeOnButton, true, true,
+                                true},
                       LeaveCase{"ExitIdle", Leave::ExitButton, false, std::nullopt, true},
                       LeaveCase{"ExitInGameYes", Leave::ExitButton, true, true, true},
                       LeaveCase{"ExitInGameNo", Leave::ExitButton, true, false, false}),
@@ -224,7 +242,9 @@ struct RevealCase {
     bool revealed;
 };
 
-[[maybe_unused]] void PrintTo(const RevealCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const RevealCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 } // namespace
 
@@ -267,8 +287,7 @@ TEST_F(MainWindowTest, RevealSequenceTogglesBackWhenTypedAgain) {
     startGame();
     type(window.get(), QStringLiteral("kubkub"));
     EXPECT_FALSE(t().CheatOn);
-    EXPECT_EQ(prompts.lastText(),
-              QStringLiteral("Το cheat απενεργοποιήθηκε.\n-- FAIRPLAY -- !!!"));
+    EXPECT_EQ(prompts.lastText(), QStringLiteral("Το cheat απενεργοποιήθηκε.\n-- FAIRPLAY -- !!!"));
     for (int i = 1; i <= t().ComputerCount; ++i)
         EXPECT_EQ(window->Cards[t().ComputerHand[i]]->State(), ctBack);
 }
@@ -316,7 +335,8 @@ TEST_F(MainWindowTest, OptionsButtonOpensTheMenuJustBelowIt) {
     window->move(-400, 0);
     QTest::mouseClick(window->optb, Qt::LeftButton);
     ASSERT_TRUE(window->PopMenu1->isVisible());
-    EXPECT_EQ(window->PopMenu1->pos(), window->optb->mapToGlobal(QPoint(0, window->optb->height())));
+    EXPECT_EQ(window->PopMenu1->pos(),
+              window->optb->mapToGlobal(QPoint(0, window->optb->height())));
     window->PopMenu1->hide();
 
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 6),

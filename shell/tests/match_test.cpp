@@ -13,7 +13,8 @@ using Icon = ShellPrompts::Icon;
 
 int visibleCards(const TForm1& w) {
     int n = 0;
-    for (int id = 1; id <= kCardCount; ++id) n += w.Cards[id]->isVisible() ? 1 : 0;
+    for (int id = 1; id <= kCardCount; ++id)
+        n += w.Cards[id]->isVisible() ? 1 : 0;
     return n;
 }
 
@@ -25,7 +26,9 @@ struct StartCase {
     QString status;
 };
 
-[[maybe_unused]] void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StartTest : public MainWindowTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -79,12 +82,14 @@ TEST_P(StartTest, AskedNameIsFiledAndTheFirstRoundIsDealt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, StartTest,
-    ::testing::Values(StartCase{"Masculine", QStringLiteral("Νίκος"), QStringLiteral("Παίζει ο Νίκος.")},
-                      StartCase{"Feminine", QStringLiteral("Μαρία"), QStringLiteral("Παίζει η Μαρία.")},
-                      StartCase{"LatinFeminine", QStringLiteral("Anna"), QStringLiteral("Παίζει η Anna.")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, StartTest,
+                         ::testing::Values(StartCase{"Masculine", QStringLiteral("Νίκος"),
+                                                     QStringLiteral("Παίζει ο Νίκος.")},
+                                           StartCase{"Feminine", QStringLiteral("Μαρία"),
+                                                     QStringLiteral("Παίζει η Μαρία.")},
+                                           StartCase{"LatinFeminine", QStringLiteral("Anna"),
+                                                     QStringLiteral("Παίζει η Anna.")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, RowsOfOverlappingCardsShowLowerIdsOnTop) {
     showWindow();
@@ -119,7 +124,9 @@ struct EndCase {
     bool answer;
 };
 
-[[maybe_unused]] void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 } // namespace
 
@@ -177,8 +184,9 @@ TEST_F(MainWindowTest, NamesOfferedAreTheRosterInOrderWithoutTheComputer) {
     t().Roster[4] = {"Ίων", 0, 2};
     t().RosterCount = 4;
     startGame(QStringLiteral("Ρένα"));
-    EXPECT_EQ(prompts.namesOffered.at(0),
-              (QStringList{QStringLiteral("Γιάννης"), QStringLiteral("Ρένα"), QStringLiteral("Ίων")}));
+    EXPECT_EQ(
+        prompts.namesOffered.at(0),
+        (QStringList{QStringLiteral("Γιάννης"), QStringLiteral("Ρένα"), QStringLiteral("Ίων")}));
     EXPECT_EQ(t().Roster[1], (rpl{"Ρένα", 1, 2}));
     EXPECT_EQ(t().Roster[3], (rpl{"Γιάννης", 3, 1}));
 }
@@ -211,12 +219,13 @@ struct NewPlayerCase {
     bool newGame;
 };
 
-[[maybe_unused]] void PrintTo(const NewPlayerCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const NewPlayerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 } // namespace
 
-class NewPlayerTest : public MainWindowTest,
-                      public ::testing::WithParamInterface<NewPlayerCase> {};
+class NewPlayerTest : public MainWindowTest, public ::testing::WithParamInterface<NewPlayerCase> {};
 
 TEST_P(NewPlayerTest, NewPlayerEndsTheGameAfterAQuestionAndAsksForAName) {
     const NewPlayerCase& c = GetParam();
@@ -254,7 +263,8 @@ TEST_P(NewPlayerTest, NewPlayerEndsTheGameAfterAQuestionAndAsksForAName) {
     EXPECT_EQ(window->Labcomg->text(), QStringLiteral("0"));
     EXPECT_TRUE(t().StatsDirty);
     EXPECT_EQ(t().GameActive, c.newGame);
-    EXPECT_EQ(window->Button1->text(), c.newGame ? QStringLiteral("Τέλος") : QStringLiteral("Αρχή"));
+    EXPECT_EQ(window->Button1->text(),
+              c.newGame ? QStringLiteral("Τέλος") : QStringLiteral("Αρχή"));
     EXPECT_EQ(window->passb->isVisible(), c.newGame);
     EXPECT_EQ(window->Timer1->isActive(), c.newGame);
     if (c.newGame) {
@@ -264,9 +274,9 @@ TEST_P(NewPlayerTest, NewPlayerEndsTheGameAfterAQuestionAndAsksForAName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewPlayerTest,
-    ::testing::Values(
-        NewPlayerCase{"InGameNo", true, false, QStringLiteral("Ελένη"), false},
-        NewPlayerCase{"InGameYes", true, true, QStringLiteral("Ελένη"), true},
-        NewPlayerCase{"IdleAsksNothingFirst", false, std::nullopt, QStringLiteral("Ελένη"), true},
-        NewPlayerCase{"InGameYesThenNoName", true, true, std::nullopt, false}),
+    ::testing::Values(NewPlayerCase{"InGameNo", true, false, QStringLiteral("Ελένη"), false},
+                      NewPlayerCase{"InGameYes", true, true, QStringLiteral("Ελένη"), true},
+                      NewPlayerCase{"IdleAsksNothingFirst", false, std::nullopt,
+                                    QStringLiteral("Ελένη"), true},
+                      NewPlayerCase{"InGameYesThenNoName", true, true, std::nullopt, false}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -61,7 +61,9 @@ struct QuestionCase {
     bool answer;
 };
 
-[[maybe_unused]] void PrintTo(const QuestionCase& c, std::ostream* os) { *os << c.name; }
+[[maybe_unused]] void PrintTo(const QuestionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 } // namespace
 
@@ -128,7 +130,7 @@ TEST_F(QtPromptsTest, ErrorAndWarningBoxesCarryTheirIcons) {
 }
 
 TEST_F(QtPromptsTest, SuitChooserNamesTheSuitOfTheClickedAce) {
-    TForm2& chooser = *window->Form2;
+    TForm2& chooser = window->Form2();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Επιλογή."));
     EXPECT_EQ(chooser.Label1->text(), QStringLiteral("Διαλέξτε νέο σύμβολο:"));
     EXPECT_EQ(chooser.Label1->geometry(), QRect(69, 34, 227, 24));

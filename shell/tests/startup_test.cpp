@@ -68,7 +68,9 @@ TEST_F(StartupTest, WithoutCardPicturesTheProgramRefusesAndWritesNothing) {
     ASSERT_FALSE(missing.isEmpty());
 
     bool windowSeen = false;
-    prompts.onShow = [&](const ScriptedPrompts::Shown&) { windowSeen = windowSeen || anyMainWindow(); };
+    prompts.onShow = [&](const ScriptedPrompts::Shown&) {
+        windowSeen = windowSeen || anyMainWindow();
+    };
     const int code = startProgram(*qApp, prompts);
 
     EXPECT_NE(code, 0);
@@ -79,7 +81,8 @@ TEST_F(StartupTest, WithoutCardPicturesTheProgramRefusesAndWritesNothing) {
                   missing + QStringLiteral(")."));
     EXPECT_FALSE(windowSeen);
     EXPECT_FALSE(anyMainWindow());
-    EXPECT_TRUE(QDir(workDir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    EXPECT_TRUE(
+        QDir(workDir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 TEST_F(StartupTest, NormalStartShowsTheCentredWindowAndEndsWhenItCloses) {

@@ -15,10 +15,10 @@ namespace {
 QString mismatch(const TForm1& w, const Table& t) {
     auto check = [](const TCards* card, const CardSlot& slot) {
         return card->isVisible() == (slot.OnTable && slot.Visible) &&
-               (!card->isVisible() || (card->pos() == QPoint(slot.Left, slot.Top) &&
-                                       card->State() == slot.State &&
-                                       (slot.State != ctFront || (card->Suit() == slot.Suit &&
-                                                                  card->Value() == slot.Value))));
+               (!card->isVisible() ||
+                (card->pos() == QPoint(slot.Left, slot.Top) && card->State() == slot.State &&
+                 (slot.State != ctFront ||
+                  (card->Suit() == slot.Suit && card->Value() == slot.Value))));
     };
     for (int id = 1; id <= kCardCount; ++id)
         if (!check(w.Cards[id], t.Cards[id])) return QStringLiteral("card %1").arg(id);
@@ -29,12 +29,11 @@ QString mismatch(const TForm1& w, const Table& t) {
         const QLabel* label;
         const std::string* text;
     };
-    for (const Caption& c : {Caption{"Label2", w.Label2, &t.ui.Label2},
-                             Caption{"Labelst", w.Labelst, &t.ui.Labelst},
-                             Caption{"poslab1", w.poslab1, &t.ui.poslab1},
-                             Caption{"poslab2", w.poslab2, &t.ui.poslab2},
-                             Caption{"sc1lab", w.sc1lab, &t.ui.sc1lab},
-                             Caption{"sc2lab", w.sc2lab, &t.ui.sc2lab}})
+    for (const Caption& c :
+         {Caption{"Label2", w.Label2, &t.ui.Label2}, Caption{"Labelst", w.Labelst, &t.ui.Labelst},
+          Caption{"poslab1", w.poslab1, &t.ui.poslab1},
+          Caption{"poslab2", w.poslab2, &t.ui.poslab2}, Caption{"sc1lab", w.sc1lab, &t.ui.sc1lab},
+          Caption{"sc2lab", w.sc2lab, &t.ui.sc2lab}})
         if (c.label->text() != QString::fromStdString(*c.text)) return QString::fromLatin1(c.name);
     if (w.Label3->isVisible() != t.ui.Label3Visible) return QStringLiteral("Label3");
     if (w.Timer1->isActive() != t.ui.Timer1Enabled) return QStringLiteral("Timer1");
@@ -67,7 +66,8 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
     showWindow();
     window->N501->trigger();
     ASSERT_EQ(t().GameLimit, 50);
-    for (int i = 0; i < 200; ++i) prompts.suitAnswers.push_back(TCardSuit(i % 4));
+    for (int i = 0; i < 200; ++i)
+        prompts.suitAnswers.push_back(TCardSuit(i % 4));
     startGame(QStringLiteral("Νίκος"));
 
     int moves = 0;
@@ -86,8 +86,9 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
     EXPECT_TRUE(last.startsWith(QStringLiteral("Σκορ:\nΝίκος: "))) << last.toStdString();
     const bool personWon = t().PlayerGames == 1;
     EXPECT_EQ(t().PlayerGames + t().ComputerGames, 1);
-    EXPECT_TRUE(last.endsWith(personWon ? QStringLiteral("Και νικητής ανακυρήσεται ο Νίκος !!!")
-                                        : QStringLiteral("Και νικητής ανακυρήσεται ο Υπολογιστής !!!")))
+    EXPECT_TRUE(last.endsWith(personWon
+                                  ? QStringLiteral("Και νικητής ανακυρήσεται ο Νίκος !!!")
+                                  : QStringLiteral("Και νικητής ανακυρήσεται ο Υπολογιστής !!!")))
         << last.toStdString();
     EXPECT_GT(personWon ? t().ComputerScore : t().PlayerScore, 50);
     EXPECT_EQ(window->Labplg->text(), personWon ? QStringLiteral("1") : QStringLiteral("0"));
@@ -113,7 +114,9 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
 TEST_F(WholeGameTest, ClosingWithoutAFinishedGameLeavesTheSettingsFileAlone) {
     QFile old(settingsPath());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("Liorka1.2\xFF" "5\xFF" "255\xFF");
+    old.write("Liorka1.2\xFF"
+              "5\xFF"
+              "255\xFF");
     old.close();
     // The window of the fixture read no file; this one reads it.
     window = std::make_unique<TForm1>(library, prompts, random, clock);
@@ -125,5 +128,7 @@ TEST_F(WholeGameTest, ClosingWithoutAFinishedGameLeavesTheSettingsFileAlone) {
     window->colormClick();
     window->close();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("Liorka1.2\xFF" "5\xFF" "255\xFF"));
+    EXPECT_EQ(old.readAll(), QByteArray("Liorka1.2\xFF"
+                                        "5\xFF"
+                                        "255\xFF"));
 }

@@ -1,0 +1,149 @@
+// Start-up of the main window against a bare Qt window of the same size,
+// each from construction to its first paint on screen, and the first deal
+// ("Αρχή" to every dealt card painted) with a cold and a warm card library.
+// Run under xvfb-run with QT_QPA_PLATFORM=xcb for real mapped windows.
+#include "MainWindow.h"
+#include "cardctl/TCards.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+void showUntilPainted(QWidget& window) {
+    PaintWatch watch(window);
+    window.show();
+    while (!watch.painted)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+// pl.dat is read from the current directory: keep the machine's out of it.
+class InEmptyDirectory {
+public:
+    InEmptyDirectory() : previous_(QDir::currentPath()) { QDir::setCurrent(dir_.path()); }
+    ~InEmptyDirectory() { QDir::setCurrent(previous_); }
+    InEmptyDirectory(const InEmptyDirectory&) = delete;
+    InEmptyDirectory& operator=(const InEmptyDirectory&) = delete;
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+void BM_BareWindowShown(benchmark::State& state) {
+    for (auto _ : state) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(kStartWidth, kStartHeight);
+        showUntilPainted(*window);
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareWindowShown)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// What start-up does before the event loop: the picture check, the window
+// with its cards and five dialogs, and the first show.
+void BM_MainWindowShown(benchmark::State& state) {
+    InEmptyDirectory here;
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    for (auto _ : state) {
+        auto library = std::make_unique<CardLibrary>();
+        if (!library->missingFaceDeckFile().isEmpty()) {
+            state.SkipWithError("no card decks installed");
+            return;
+        }
+        auto window = std::make_unique<TForm1>(*library, prompts, random, clock);
+        window->centreOnScreen();
+        showUntilPainted(*window);
+        state.PauseTiming();
+        window.reset();
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindowShown)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void dealAndPaint(TForm1& window, ScriptedPrompts& prompts) {
+    prompts.nameAnswers.push_back(QStringLiteral("Νίκος"));
+    window.Button1->click();
+    // Every card on the table has painted once it has its picture's size.
+    auto allPainted = [&window] {
+        for (int id = 1; id <= kCardCount; ++id) {
+            const TCards* card = window.Cards[id];
+            if (card->isVisible() && card->width() != kCardWidth) return false;
+        }
+        return true;
+    };
+    while (!allPainted())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void BM_FirstDeal(benchmark::State& state) {
+    const bool warm = state.range(0) != 0;
+    InEmptyDirectory here;
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    CardLibrary warmLibrary;
+    if (warm) {
+        QList<int> numbers;
+        for (int number = 1; number <= 54; ++number)
+            numbers << number;
+        warmLibrary.prefetch(numbers, 1.0);
+        warmLibrary.waitForBackgroundWork();
+        QCoreApplication::processEvents();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto coldLibrary = warm ? nullptr : std::make_unique<CardLibrary>();
+        CardLibrary& library = warm ? warmLibrary : *coldLibrary;
+        auto window = std::make_unique<TForm1>(library, prompts, random, clock);
+        showUntilPainted(*window);
+        state.ResumeTiming();
+        dealAndPaint(*window, prompts);
+        state.PauseTiming();
+        window.reset();
+        coldLibrary.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstDeal)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("warm")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
