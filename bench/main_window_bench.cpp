@@ -1,6 +1,7 @@
 // Start-up of the main window against a bare Qt window of the same size,
 // each from construction to its first paint on screen, and the first deal
-// ("Αρχή" to every dealt card painted) with a cold and a warm card library.
+// ("Αρχή" to every dealt card painted) with a cold and a warm card library,
+// and the cost of rendering the table when nothing has changed.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb for real mapped windows.
 #include "MainWindow.h"
 #include "cardctl/TCards.h"
@@ -135,6 +136,22 @@ BENCHMARK(BM_FirstDeal)
     ->ArgName("warm")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// render() runs after every click and tick; with nothing changed it must
+// cost next to nothing.
+void BM_RenderUnchanged(benchmark::State& state) {
+    InEmptyDirectory here;
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    CardLibrary library;
+    TForm1 window(library, prompts, random, clock);
+    prompts.nameAnswers.push_back(QStringLiteral("Νίκος"));
+    window.Button1->click();
+    for (auto _ : state)
+        window.render();
+}
+BENCHMARK(BM_RenderUnchanged)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
