@@ -51,7 +51,7 @@ void QtPrompts::beforeModal() {
 void QtPrompts::showMessage(std::string_view text) {
     beforeModal();
     runBox(owner(), kBoxCaption, QString::fromUtf8(text.data(), qsizetype(text.size())),
-           QMessageBox::NoIcon, QMessageBox::Ok);
+           QMessageBox::Information, QMessageBox::Ok);
 }
 
 std::optional<TCardSuit> QtPrompts::chooseSuit() {

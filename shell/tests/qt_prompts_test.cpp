@@ -108,6 +108,7 @@ TEST_F(QtPromptsTest, MessagesShowTheRenderedTableAndTextAsPlainLines) {
         EXPECT_EQ(window->Label2->text(), QStringLiteral("Ο Υπολογιστής έριξε 7"));
         EXPECT_EQ(box->text(), text);
         EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->icon(), QMessageBox::Information);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
         box->button(QMessageBox::Ok)->click();
     });
