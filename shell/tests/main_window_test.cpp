@@ -1,5 +1,8 @@
 // The main window: its controls, menu, keys, mouse and closing.
+#include "AboutDialog.h"
+#include "BackChooser.h"
 #include "MainWindowFixture.h"
+#include "StatisticsDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -9,6 +12,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -405,4 +409,51 @@ TEST_F(MainWindowTest, CardCornersFollowTheTableColour) {
     EXPECT_EQ(QColor(table.pixel(card->geometry().topLeft())), QColor(200, 30, 40));
     EXPECT_EQ(QColor(table.pixel(card->geometry().bottomRight())), QColor(200, 30, 40));
     EXPECT_EQ(QColor(table.pixel(card->geometry().topLeft() + QPoint(1, 1))), QColor(Qt::black));
+}
+
+// ---- dialogs behind the menu and the buttons ---------------------------------
+
+TEST_F(MainWindowTest, MenuItemsAndButtonsOpenTheirDialogsModally) {
+    showWindow();
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool(QWidget*)> isExpected;
+    };
+    const std::vector<Opening> openings{
+        {"statm2", [&] { window->statm2->trigger(); },
+         [](QWidget* w) { return qobject_cast<TForm5*>(w) != nullptr; }},
+        {"Butab", [&] { QTest::mouseClick(window->Butab, Qt::LeftButton); },
+         [](QWidget* w) { return qobject_cast<TForm6*>(w) != nullptr; }},
+        {"trapm1", [&] { window->trapm1->trigger(); },
+         [](QWidget* w) { return qobject_cast<TForm4*>(w) != nullptr; }},
+    };
+    for (const Opening& o : openings) {
+        SCOPED_TRACE(o.name);
+        bool expected = false;
+        QTimer::singleShot(0, window.get(), [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            expected = modal && o.isExpected(modal);
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Accepted);
+        });
+        o.open();
+        EXPECT_TRUE(expected);
+    }
+}
+
+TEST_F(MainWindowTest, ChosenBackShowsOnEveryFaceDownCardAndTheDeckStack) {
+    showWindow();
+    startGame();
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* chooser = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        QTest::mouseClick(chooser->card(7), Qt::LeftButton);
+    });
+    window->trapm1->trigger();
+    EXPECT_EQ(t().BackStyle, 7);
+    EXPECT_EQ(window->Cards1->CardBackStyle(), 7);
+    EXPECT_EQ(window->Cards2->CardBackStyle(), 7);
+    EXPECT_EQ(window->Cards[t().NextDraw]->CardBackStyle(), 7);
+    for (int i = 1; i <= t().ComputerCount; ++i)
+        EXPECT_EQ(window->Cards[t().ComputerHand[i]]->CardBackStyle(), 7);
 }
