@@ -4,6 +4,7 @@
 #include "NameDialog.h"
 #include "SuitChooser.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -31,6 +32,9 @@ int runBox(QWidget* owner, const QString& caption, const QString& text, QMessage
            QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    // Qt has no Greek translation of its own buttons; the game is all Greek.
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Ναι"));
+    if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("Όχι"));
     return box.exec();
 }
 

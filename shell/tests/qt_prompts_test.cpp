@@ -81,6 +81,8 @@ TEST_P(QuestionTest, YesNoBoxIsOwnedByTheWindowAndAnswers) {
         EXPECT_EQ(box->icon(), c.boxIcon);
         EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
         EXPECT_EQ(box->parentWidget(), window.get());
+        EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("Ναι"));
+        EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("Όχι"));
         box->button(c.press)->click();
     });
     EXPECT_EQ(prompts.askYesNo(c.caption, QStringLiteral("Θέλετε να αφήσετε το παιχνίδι;"), c.icon),
