@@ -1,6 +1,7 @@
 // Opening the back chooser: from the menu click (show) to the dialog painted
 // on screen, with a cold card library (first open after start-up) and a warm
 // one (every later open), and how long the twelve backs take to appear.
+#include "PaintWatch.h"
 #include "BackChooser.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"
@@ -11,27 +12,6 @@
 #include <memory>
 
 namespace {
-
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-void showUntilPainted(QWidget& dialog) {
-    PaintWatch watch(dialog);
-    dialog.show();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // The paint event is seen before it is handled; let it finish and flush.
-    QCoreApplication::processEvents();
-}
 
 void waitForAllBacks(CardLibrary& library) {
     library.waitForBackgroundWork();

@@ -3,6 +3,7 @@
 // ("Αρχή" to every dealt card painted) with a cold and a warm card library,
 // and the cost of rendering the table when nothing has changed.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb for real mapped windows.
+#include "PaintWatch.h"
 #include "MainWindow.h"
 #include "cardctl/TCards.h"
 #include "table/Random.h"
@@ -16,26 +17,6 @@
 #include <memory>
 
 namespace {
-
-class PaintWatch : public QObject {
-public:
-    explicit PaintWatch(QWidget& widget) { widget.installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-void showUntilPainted(QWidget& window) {
-    PaintWatch watch(window);
-    window.show();
-    while (!watch.painted)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
-}
 
 // pl.dat is read from the current directory: keep the machine's out of it.
 class InEmptyDirectory {
