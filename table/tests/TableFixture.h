@@ -5,6 +5,7 @@
 #include "Random.h"
 #include "Table.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <sstream>
@@ -48,6 +49,19 @@ inline std::vector<std::pair<TCardSuit, int>> parseCards(std::string_view text) 
     std::istringstream in{std::string(text)};
     for (std::string word; in >> word;) cards.push_back(parseCard(word));
     return cards;
+}
+
+// Every face not named in used, so that the hands can hold the whole deck.
+inline std::string facesExcept(std::string_view used) {
+    const auto taken = parseCards(used);
+    std::string rest;
+    for (const char* v : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"})
+        for (char s : {'C', 'D', 'H', 'S'}) {
+            const std::string card = std::string(v) + s;
+            if (std::find(taken.begin(), taken.end(), parseCard(card)) == taken.end())
+                rest += card + " ";
+        }
+    return rest;
 }
 
 // A table in the middle of a game: the given hands (in hand order) and top

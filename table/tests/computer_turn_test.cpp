@@ -235,19 +235,6 @@ TEST_F(ComputerTurnTest, ItsLastCardCanWinTheGame) {
     }
 }
 
-// The whole deck in the hands but for the cards named.
-std::string facesExcept(std::string_view used) {
-    const auto taken = parseCards(used);
-    std::string rest;
-    for (const char* v : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"})
-        for (char s : {'C', 'D', 'H', 'S'}) {
-            const std::string card = std::string(v) + s;
-            if (std::find(taken.begin(), taken.end(), parseCard(card)) == taken.end())
-                rest += card + " ";
-        }
-    return rest;
-}
-
 TEST_F(ComputerTurnTest, AChainLongerThanTheDeckIsPaidWithWhatThereIs) {
     // The person holds the hearts and the other 7s; the computer all the rest
     // but the one card left to draw, the 2 of clubs.

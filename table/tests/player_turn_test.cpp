@@ -14,19 +14,6 @@ std::vector<int> hand(const Table& t) {
     return {t.PlayerHand.begin() + 1, t.PlayerHand.begin() + 1 + t.PlayerCount};
 }
 
-// Every face not named in used, so that the hands can hold the whole deck.
-std::string facesExcept(std::string_view used) {
-    const auto taken = parseCards(used);
-    std::string rest;
-    for (const char* v : {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"})
-        for (char s : {'C', 'D', 'H', 'S'}) {
-            const std::string card = std::string(v) + s;
-            if (std::find(taken.begin(), taken.end(), parseCard(card)) == taken.end())
-                rest += card + " ";
-        }
-    return rest;
-}
-
 struct PlayerTurnTest : TableFixture, ::testing::Test {
     // Each case of a table starts with nothing shown and nothing scripted.
     void start(std::string_view person, std::string_view computer, std::string_view top) {
