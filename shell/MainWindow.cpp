@@ -83,8 +83,9 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
 } // namespace
 
 TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
-               QWidget* parent)
-    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock) {
+               const QString& settingsPath, QWidget* parent)
+    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
+      settings_(settingsPath) {
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     FormCreate();
 }
@@ -101,7 +102,7 @@ void TForm1::FormCreate() {
     resize(kStartWidth, kStartHeight);
 
     createLabels();
-    loadSettingsAtStart(t_, prompts_);
+    settings_.load(t_, prompts_);
     CreateCardControls(t_);
     createCardWidgets();
     createButtons();
@@ -317,6 +318,9 @@ QAction* TForm1::limitAction(int limit) const {
 }
 
 void TForm1::render() {
+    // Every handler renders after it moves the table, so a game that has
+    // just ended is seen here first, whichever move ended it.
+    settings_.saveWhenGameEnded(t_, prompts_);
     renderTableColor();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
@@ -424,7 +428,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         Timer1->stop();
-        saveSettingsAtClose(t_, prompts_);
+        settings_.saveAtClose(t_, prompts_);
     }
     event->accept();
 }

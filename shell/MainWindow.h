@@ -2,6 +2,7 @@
 // The main window: the green table with its labels, buttons, cards and the
 // options menu. Handlers call into table/ and then render() copies the
 // game state into the widgets.
+#include "SettingsFile.h"
 #include "ShellPrompts.h"
 #include "cardctl/CardLibrary.h"
 #include "table/Table.h"
@@ -29,11 +30,13 @@ class TForm6;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Runs FormCreate: reads pl.dat from the current directory and creates
-    // the controls and cards. The five dialogs follow, in order, at the
+    // Runs FormCreate: reads the settings file (pl.dat in the current
+    // directory unless another path is given) and creates the controls and
+    // cards. The five dialogs follow, in order, at the
     // first use of any of them or when createDialogs() is called, so that
     // they cost nothing before the window is on screen.
     TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
+           const QString& settingsPath = QString::fromLatin1(kSettingsFileName),
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -134,6 +137,7 @@ private:
     CardLibrary& library_;
     ShellPrompts& prompts_;
     Table t_;
+    SettingsFile settings_;
     std::optional<std::int32_t> shownTableColor_;
     QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
