@@ -70,6 +70,16 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
         prompts.suitAnswers.push_back(TCardSuit(i % 4));
     startGame(QStringLiteral("Νίκος"));
 
+    // The real prompts render the window before every box; the winner's box
+    // must find the game already in pl.dat, as a kill while it is open keeps it.
+    QByteArray whileWinnerShown("no winner box");
+    prompts.onShow = [this, &whileWinnerShown](const ScriptedPrompts::Shown& box) {
+        if (!box.text.contains(QStringLiteral("Και νικητής"))) return;
+        window->render();
+        QFile file(settingsPath());
+        whileWinnerShown = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
+    };
+
     int moves = 0;
     while (t().GameActive && moves < 20000) {
         ++moves;
@@ -109,6 +119,7 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
         return file.open(QIODevice::ReadOnly) ? file.readAll().toHex(' ') : QByteArray("no file");
     };
     // Saved as the game ended, and the same bytes again at the close.
+    EXPECT_EQ(whileWinnerShown.toHex(' '), expected.toHex(' '));
     EXPECT_EQ(saved(), expected.toHex(' '));
     window->close();
     EXPECT_EQ(saved(), expected.toHex(' '));
