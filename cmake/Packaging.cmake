@@ -30,3 +30,12 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
 
 include(CPack)
+
+add_test(NAME package_versions_agree
+    COMMAND ${CMAKE_COMMAND}
+        -DVERSION=${CPACK_PACKAGE_VERSION}
+        -DREVISION=${CPACK_DEBIAN_PACKAGE_RELEASE}
+        -DCHANGELOG=${PROJECT_SOURCE_DIR}/data/changelog.Debian
+        -DMETAINFO=${PROJECT_SOURCE_DIR}/data/liorka.metainfo.xml
+        "-DMANPAGES=${PROJECT_SOURCE_DIR}/data/man/liorka.6;${PROJECT_SOURCE_DIR}/data/man/liorka.el.6"
+        -P ${CMAKE_CURRENT_LIST_DIR}/CheckPackageVersions.cmake)
