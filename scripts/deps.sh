@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream man-db
 )
 
 missing=()
