@@ -3,6 +3,7 @@
 #include "TCards.h"
 
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <array>
 
 namespace {
@@ -56,8 +57,10 @@ public:
     }
 
     void doAction(const QString& action) override {
+        // Later, as a button's press action does: the click may open a modal
+        // box, and the caller is waiting for an answer.
         if (action == pressAction() && card()->pressable())
-            card()->click();
+            QTimer::singleShot(0, card(), [c = card()] { c->click(); });
         else
             QAccessibleWidget::doAction(action);
     }

@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
 
 missing=()
