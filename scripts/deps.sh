@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream man-db
+  at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
 
 missing=()

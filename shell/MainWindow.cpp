@@ -1,13 +1,17 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "Announcer.h"
 #include "BackChooser.h"
+#include "DoubleClickGuard.h"
 #include "Help.h"
+#include "KeyboardPlay.h"
 #include "Logo.h"
 #include "NameDialog.h"
 #include "SettingsFile.h"
 #include "StatisticsDialog.h"
 #include "SuitChooser.h"
+#include "TableAccessibility.h"
 #include "WindowFonts.h"
 #include "cardctl/TCards.h"
 #include "table/ComputerTurn.h"
@@ -88,6 +92,11 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
       settings_(settingsPath) {
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     FormCreate();
+    keyboard_ = new KeyboardPlay(*this);
+    announcer_ = new Announcer(*this);
+    new DoubleClickGuard(this);
+    nameControls(*this);
+    describeCards(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -321,6 +330,7 @@ void TForm1::render() {
     // Every handler renders after it moves the table, so a game that has
     // just ended is seen here first, whichever move ended it.
     settings_.saveWhenGameEnded(t_, prompts_);
+    if (keyboard_) keyboard_->beforeRender();
     renderTableColor();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
@@ -357,6 +367,11 @@ void TForm1::render() {
 
     if (ui.Timer1Enabled && !Timer1->isActive()) Timer1->start();
     if (!ui.Timer1Enabled && Timer1->isActive()) Timer1->stop();
+
+    if (!keyboard_) return; // still being created
+    describeCards(*this);
+    keyboard_->afterRender();
+    announcer_->afterRender();
 }
 
 // ---- events ----------------------------------------------------------------
@@ -399,7 +414,19 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (!forwardKey(*event)) QWidget::keyPressEvent(event);
+    // Keys pressed on a card of the table arrive here too.
+    const bool typed = forwardKey(*event);
+    if (keyboard_->tableKey(*event)) return;
+    if (!typed) QWidget::keyPressEvent(event);
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not a second press: a right double-click opens the menu once.
+    event->accept();
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    return keyboard_->moveFocus(next) || QWidget::focusNextPrevChild(next);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -408,6 +435,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // form; Space both reaches the form and presses the button.
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (keyboard_->buttonKey(static_cast<QPushButton*>(watched), *key)) return true;
         switch (key->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -535,4 +563,16 @@ void TForm1::ButhelpClick() {
 
 void TForm1::ButabClick() {
     Form6().exec();
+}
+
+void TForm1::pointAtCard(int cardId) {
+    keyboard_->pointAtCard(cardId);
+}
+
+void TForm1::pointAtDeck() {
+    keyboard_->pointAtDeck();
+}
+
+void TForm1::pointAtPass() {
+    keyboard_->pointAtPass();
 }

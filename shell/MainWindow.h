@@ -13,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class Announcer;
+class KeyboardPlay;
 class QAction;
 class QActionGroup;
 class QKeyEvent;
@@ -68,6 +70,15 @@ public:
     void ButhelpClick();
     void ButabClick();
 
+    // Show the keyboard mark on a card of the person's row or the deck card,
+    // on the deck card, or on "Πάσο", and give that the keyboard focus, so
+    // that Enter acts on it next.
+    void pointAtCard(int cardId);
+    void pointAtDeck();
+    void pointAtPass();
+    KeyboardPlay& keyboardPlay() { return *keyboard_; }
+    Announcer& announcer() { return *announcer_; }
+
     QLabel* Label2 = nullptr;
     QLabel* Labelst = nullptr;
     QLabel* Label3 = nullptr;
@@ -120,6 +131,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;    // FormResize
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -146,4 +159,6 @@ private:
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
     TForm6* form6_ = nullptr;
+    KeyboardPlay* keyboard_ = nullptr;
+    Announcer* announcer_ = nullptr;
 };
