@@ -3,6 +3,7 @@
 // options menu. Handlers call into table/ and then render() copies the
 // game state into the widgets.
 #include "ShellPrompts.h"
+#include "TableAccessibility.h"
 #include "cardctl/CardLibrary.h"
 #include "table/Table.h"
 
@@ -157,4 +158,5 @@ private:
     TForm6* form6_ = nullptr;
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
+    CardDescriptions cardDescriptions_;
 };
