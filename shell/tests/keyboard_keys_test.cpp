@@ -4,6 +4,7 @@
 #include "CardPicker.h"
 #include "KeyboardFixture.h"
 #include "KeyboardMark.h"
+#include "table/Layout.h"
 
 #include <QAction>
 #include <QMenu>
@@ -265,4 +266,54 @@ TEST_F(KeyboardTest, ChoosersTakeArrowsEnterSpaceAndEscape) {
     whenModal([&](QWidget*) { press(Qt::Key_Escape); });
     window->trapm1Click();
     EXPECT_EQ(t().BackStyle, 9);
+}
+
+namespace {
+
+int distance(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+           std::abs(a.blue() - b.blue());
+}
+
+QColor average(const QImage& image) {
+    qint64 r = 0, g = 0, b = 0;
+    const qint64 n = qint64(image.width()) * image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+} // namespace
+
+TEST_F(TableKeysTest, TheMarkStandsOutOnEveryTableColourAndBack) {
+    const QColor colours[] = {QColor(0, 128, 0),   Qt::black,         Qt::white,
+                              QColor(255, 221, 0), QColor(0, 0, 128), QColor(128, 128, 128)};
+    for (const QColor& colour : colours) {
+        window->chooseColor = [colour](const QColor&) { return colour; };
+        window->colormClick();
+        for (int back = 1; back <= 12; ++back) {
+            SCOPED_TRACE(testing::Message() << colour.name().toStdString() << " back " << back);
+            t().BackStyle = back;
+            ApplyBackStyle(t());
+            window->render();
+            window->pointAtDeck();
+            const QImage shot = window->grab().toImage();
+            const QRect frame = play().mark().geometry();
+            const TCards* deck = window->Cards[t().NextDraw];
+            const QColor design = average(shot.copy(deck->geometry().adjusted(4, 4, -4, -4)));
+            const int y = frame.center().y();
+            const QColor outer = shot.pixelColor(frame.left() + 1, y);
+            const QColor inner = shot.pixelColor(frame.left() + KeyboardMark::kBand + 1, y);
+            EXPECT_GE(std::max(distance(outer, colour), distance(inner, colour)), 300)
+                << "against the table";
+            EXPECT_GE(std::max(distance(outer, design), distance(inner, design)), 200)
+                << "against the back";
+            EXPECT_GE(distance(outer, inner), 400) << "two contrasting bands";
+        }
+    }
 }
