@@ -2,7 +2,6 @@
 
 #include "MainWindow.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 
@@ -34,7 +33,6 @@ void Announcer::afterRender() {
 
 void Announcer::announce(const QString& text) {
     last_ = text;
-    if (!QAccessible::isActive()) return;
     QWidget* focus = QApplication::focusWidget();
     QWidget* target = focus ? focus : &window_;
     if (holder_ && holder_ != target) holder_->setAccessibleDescription(QString());

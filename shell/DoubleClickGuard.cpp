@@ -23,6 +23,15 @@ bool DoubleClickGuard::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseButtonRelease) dropping_ = nullptr;
         return true;
     }
+    if (type == QEvent::MouseButtonDblClick) {
+        // Qt's X11 platform sends no second press, only this event, to the
+        // window now under the mouse: another one than the first click's.
+        if (!last_.recorded || last_.window == window) return false;
+        last_ = Press{};
+        dropping_ = window;
+        droppedButton_ = mouse->button();
+        return true;
+    }
     if (type != QEvent::MouseButtonPress) return false;
 
     const QPoint at = mouse->globalPosition().toPoint();

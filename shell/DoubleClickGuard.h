@@ -1,8 +1,9 @@
 #pragma once
 // A double-click whose first click closes a window (a chooser's card, a
 // message box's button) must not click whatever lies under the mouse in the
-// window behind: the second press of a double-click that began in another
-// window is dropped, with its double-click event and its release.
+// window behind: the second half of a double-click that began in another
+// window (its press or, as Qt's X11 platform sends it, its double-click
+// event alone) is dropped, with what follows of it up to its release.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>

@@ -259,7 +259,13 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         window_.optbClick();
         return true;
     }
-    if (!shown_ || place_ != Place::Pass || button != window_.passb) return false;
+    if (!window_.table().GameActive || !isNavigation(event.key())) return false;
+    if (!shown_) {
+        // During a game the arrows play on the table, from any button.
+        show();
+        return true;
+    }
+    if (place_ != Place::Pass || button != window_.passb) return false;
     switch (event.key()) {
     case Qt::Key_Up:
         place_ = Place::Row;

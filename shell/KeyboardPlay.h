@@ -7,8 +7,9 @@
 //
 // Keys, on the table: Left/Right along the row, Home/End to its ends, Up to
 // the deck card (it lies above the row), Down back to the row and from the
-// row to "Πάσο", Enter/Space to play. Tab and Shift+Tab move between the
-// buttons and the table. The Menu key and Shift+F10 open the options menu.
+// row to "Πάσο", Enter/Space to play; during a game the arrows do this from
+// the buttons too. Tab and Shift+Tab move between the buttons and the table.
+// The Menu key and Shift+F10 open the options menu.
 #include <QObject>
 #include <QPointer>
 #include <vector>

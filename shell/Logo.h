@@ -11,8 +11,8 @@ QPixmap logoPicture();
 
 // Image1: the picture, drawn when first painted rather than when created.
 class LogoPicture : public QWidget {
-public:
-    explicit LogoPicture(QWidget* parent = nullptr);
+    Q_OBJECT // its class name gives it the accessible role of a picture
+        public : explicit LogoPicture(QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

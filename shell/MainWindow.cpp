@@ -96,7 +96,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     announcer_ = new Announcer(*this);
     new DoubleClickGuard(this);
     nameControls(*this);
-    describeCards(*this);
+    cardDescriptions_.update(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -369,7 +369,7 @@ void TForm1::render() {
     if (!ui.Timer1Enabled && Timer1->isActive()) Timer1->stop();
 
     if (!keyboard_) return; // still being created
-    describeCards(*this);
+    cardDescriptions_.update(*this);
     keyboard_->afterRender();
     announcer_->afterRender();
 }

@@ -4,6 +4,7 @@
 // game state into the widgets.
 #include "SettingsFile.h"
 #include "ShellPrompts.h"
+#include "TableAccessibility.h"
 #include "cardctl/CardLibrary.h"
 #include "table/Table.h"
 
@@ -161,4 +162,5 @@ private:
     TForm6* form6_ = nullptr;
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
+    CardDescriptions cardDescriptions_;
 };

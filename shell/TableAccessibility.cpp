@@ -57,8 +57,24 @@ void nameControls(TForm1& w) {
         stack->setAccessiblePlace(QStringLiteral("στοίβα της τράπουλας"));
 }
 
-void describeCards(TForm1& w) {
+void CardDescriptions::update(TForm1& w) {
     const Table& t = w.table();
+    Signature now{};
+    std::size_t n = 0;
+    now[n++] = t.PlayerCount;
+    now[n++] = t.NextDraw;
+    now[n++] = t.ComputerCount;
+    now[n++] = t.PileShown;
+    for (int i = 1; i <= t.PlayerCount && n + 1 < now.size(); ++i) {
+        now[n++] = t.PlayerHand[std::size_t(i)];
+        now[n++] = t.Cards[t.PlayerHand[std::size_t(i)]].Left;
+    }
+    for (int i = 1; i <= t.ComputerCount && n < now.size(); ++i)
+        now[n++] = t.ComputerHand[std::size_t(i)];
+    if (described_ && now == last_) return;
+    last_ = now;
+    described_ = true;
+
     std::vector<int> row;
     for (int i = 1; i <= t.PlayerCount; ++i)
         row.push_back(t.PlayerHand[std::size_t(i)]);

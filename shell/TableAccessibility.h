@@ -3,7 +3,21 @@
 // readers, and what each card on the table is ("3 από 7", "τράπουλα").
 class TForm1;
 
+#include <array>
+
 // Once, after the controls exist.
 void nameControls(TForm1& window);
-// After every render: the cards' places change as the game goes on.
-void describeCards(TForm1& window);
+
+// What each card is on the table ("3 από 7", "τράπουλα"), told to the card
+// widgets after every render, and worked out again only when the hands,
+// the row's order, the deck or the pile have changed.
+class CardDescriptions {
+public:
+    void update(TForm1& window);
+
+private:
+    // Counts, then ids and left edges: room for every card twice.
+    using Signature = std::array<int, 2 * 53 + 4>;
+    Signature last_{};
+    bool described_ = false;
+};

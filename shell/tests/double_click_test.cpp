@@ -11,8 +11,9 @@
 
 namespace {
 
-// The double-click as Qt delivers it to widgets: press, release, press,
-// double-click, release.
+// A double-click on one widget, with a second press before the double-click
+// event as some platforms send it (Qt 6.4 on X11 sends none; the cards
+// test both).
 void doubleClick(QWidget* widget) {
     QTest::mousePress(widget, Qt::LeftButton);
     QTest::mouseRelease(widget, Qt::LeftButton);
@@ -62,8 +63,7 @@ TEST_F(DoubleClickTest, OnTheDeckWhilePayingAChainOfTwoDrawsOneCard) {
     QTest::mousePress(window->Cards[t().NextDraw], Qt::LeftButton);
     QTest::mouseRelease(window->Cards[t().NextDraw], Qt::LeftButton);
     ASSERT_EQ(t().PlayerCount, held + 1);
-    QTest::mousePress(window->Cards[t().NextDraw], Qt::LeftButton);
-    QTest::mouseDClick(window->Cards[t().NextDraw], Qt::LeftButton);
+    QTest::mouseDClick(window->Cards[t().NextDraw], Qt::LeftButton); // as X11 sends it
     QTest::mouseRelease(window->Cards[t().NextDraw], Qt::LeftButton);
     EXPECT_EQ(t().PlayerCount, held + 1);
     EXPECT_EQ(t().SevenDraw, 1);
@@ -77,8 +77,7 @@ TEST_F(DoubleClickTest, OnAnEightLaysTheEightAloneNotTheCardThatSlidUnderTheMous
     QTest::mousePress(window->Cards[eight], Qt::LeftButton);
     QTest::mouseRelease(window->Cards[eight], Qt::LeftButton);
     ASSERT_EQ(t().TopCard, eight);
-    QTest::mousePress(window->Cards[five], Qt::LeftButton);
-    QTest::mouseDClick(window->Cards[five], Qt::LeftButton);
+    QTest::mouseDClick(window->Cards[five], Qt::LeftButton); // as X11 sends it
     QTest::mouseRelease(window->Cards[five], Qt::LeftButton);
     EXPECT_EQ(t().TopCard, eight);
     EXPECT_TRUE(t().PlayersTurn) << "the 8 plays again";
@@ -130,11 +129,17 @@ TEST_F(DoubleClickTest, InTheChoosersPicksOnce) {
 
 // The second half of a double-click whose first click closed a dialog,
 // arriving on the table behind it, as Qt may deliver it there.
+enum class SecondHalf {
+    DoubleClickOnly,      // what Qt 6.4 on X11 delivers
+    PressThenDoubleClick, // what other platforms may deliver
+    PressOnly,            // were the double-click not recognised as one
+};
+
 struct BehindCase {
     const char* name;
     bool suitChooser;  // else the back chooser
     bool onPassButton; // else on a card of the person's row
-    bool withDoubleClickEvent;
+    SecondHalf secondHalf;
 };
 
 class DoubleClickBehindDialog : public DoubleClickTest,
@@ -156,8 +161,10 @@ TEST_P(DoubleClickBehindDialog, NeverClicksTheTable) {
         send(chosen, QEvent::MouseButtonPress, at, 10'000);
         send(chosen, QEvent::MouseButtonRelease, at, 10'080);
         EXPECT_FALSE(dialog->isVisible());
-        send(behind, QEvent::MouseButtonPress, at, 10'200);
-        if (c.withDoubleClickEvent) send(behind, QEvent::MouseButtonDblClick, at, 10'200);
+        if (c.secondHalf != SecondHalf::DoubleClickOnly)
+            send(behind, QEvent::MouseButtonPress, at, 10'200);
+        if (c.secondHalf != SecondHalf::PressOnly)
+            send(behind, QEvent::MouseButtonDblClick, at, 10'200);
         send(behind, QEvent::MouseButtonRelease, at, 10'260);
     });
     dialog->exec();
@@ -175,10 +182,16 @@ TEST_P(DoubleClickBehindDialog, NeverClicksTheTable) {
         EXPECT_EQ(t().TopCard, five);
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DoubleClickBehindDialog,
-                         ::testing::Values(BehindCase{"SuitChooserOverPass", true, true, true},
-                                           BehindCase{"SuitChooserOverRowCard", true, false, false},
-                                           BehindCase{"BackChooserOverPass", false, true, false},
-                                           BehindCase{"BackChooserOverRowCard", false, false,
-                                                      true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DoubleClickBehindDialog,
+    ::testing::Values(
+        BehindCase{"SuitChooserOverPass", true, true, SecondHalf::DoubleClickOnly},
+        BehindCase{"SuitChooserOverRowCard", true, false, SecondHalf::DoubleClickOnly},
+        BehindCase{"BackChooserOverPass", false, true, SecondHalf::DoubleClickOnly},
+        BehindCase{"BackChooserOverRowCard", false, false, SecondHalf::DoubleClickOnly},
+        BehindCase{"PressAndDoubleClickOverPass", true, true, SecondHalf::PressThenDoubleClick},
+        BehindCase{"PressAndDoubleClickOverRowCard", false, false,
+                   SecondHalf::PressThenDoubleClick},
+        BehindCase{"PressAloneOverPass", false, true, SecondHalf::PressOnly},
+        BehindCase{"PressAloneOverRowCard", true, false, SecondHalf::PressOnly}),
+    [](const auto& info) { return std::string(info.param.name); });
