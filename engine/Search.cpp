@@ -1,0 +1,203 @@
+#include "Search.h"
+
+#include "ComputerRules.h"
+#include "FastRandom.h"
+#include "Prompts.h"
+#include "Random.h"
+#include "RoundEnd.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// A play-out ends before the round-end boxes, and it never deals: nothing
+// may reach a person or the game's own generator.
+class SilentPrompts final : public Prompts {
+public:
+    void showMessage(std::string_view) override {}
+    std::optional<TCardSuit> chooseSuit() override { return std::nullopt; }
+};
+
+class StillClock final : public Clock {
+public:
+    std::uint32_t millisecondsOfDay() override { return 0; }
+};
+
+class NoRandom final : public RandomSource {
+public:
+    void seed(std::uint32_t) override {}
+    std::uint32_t next() override { return 0; }
+};
+
+struct Face {
+    TCardSuit suit;
+    int value;
+};
+
+int handCount(const Table& t, Side side) {
+    return side == Side::Person ? t.PlayerCount : t.ComputerCount;
+}
+
+std::int64_t handPoints(const Table& t, Side side) {
+    const auto& hand = side == Side::Person ? t.PlayerHand : t.ComputerHand;
+    std::int64_t points = 0;
+    for (int i = 1; i <= handCount(t, side); ++i)
+        points += cardPoints(t.Cards[hand[i]].Value);
+    return points;
+}
+
+// The round ends as out lays its last card: the other side counts its hand.
+double roundOver(const Table& t, Side out, Side me) {
+    std::int64_t player = t.PlayerScore, computer = t.ComputerScore;
+    if (out == Side::Person)
+        computer += handPoints(t, Side::Computer);
+    else
+        player += handPoints(t, Side::Person);
+    return gameChance(player, computer, t.GameLimit, me);
+}
+
+// Makes move, or judges the round if the move ends it; nullopt while it goes on.
+std::optional<double> step(Table& t, SeatMove move, Side me) {
+    const Side mover = sideToMove(t);
+    if (move.kind == MoveKind::Lay && handCount(t, mover) == 1) return roundOver(t, mover, me);
+    applyMove(t, move);
+    return std::nullopt;
+}
+
+double playOut(Table& t, Side me) {
+    // Rounds end long before this; a stalled one counts as a draw.
+    constexpr int kMostSteps = 2000;
+    for (int i = 0; i < kMostSteps && t.GameActive; ++i)
+        if (auto value = step(t, ruleChoice(t, sideToMove(t)), me)) return *value;
+    return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me);
+}
+
+class Dealer {
+public:
+    Dealer(const SeatView& view, const HandClues& clues, const SearchSettings& settings)
+        : view_(view), clues_(clues), settings_(settings) {
+        for (int i = 0; i < view.hiddenCount; ++i) {
+            const CardSlot& c = view.table.Cards[view.hidden[i]];
+            faces_[i] = {c.Suit, c.Value};
+        }
+    }
+
+    // Gives the hidden slots of t a dealing of the hidden faces.
+    void deal(Table& t, FastRandom& random) {
+        constexpr int kTries = 24;
+        double bestWeight = -1;
+        std::array<Face, kCardCount> best{};
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            shuffle(random);
+            const double w = weight();
+            if (w > bestWeight) {
+                bestWeight = w;
+                best = faces_;
+            }
+            if (w >= 1.0 || random.unit() < w) break;
+        }
+        for (int i = 0; i < view_.hiddenCount; ++i) {
+            CardSlot& c = t.Cards[view_.hidden[i]];
+            c.Suit = best[i].suit;
+            c.Value = best[i].value;
+        }
+    }
+
+private:
+    void shuffle(FastRandom& random) {
+        for (int i = view_.hiddenCount - 1; i > 0; --i)
+            std::swap(faces_[i], faces_[random.below(std::uint32_t(i + 1))]);
+    }
+
+    double weight() const {
+        if (!settings_.useClues) return 1.0;
+        double w = 1.0;
+        for (int k = 0; k < clues_.count(); ++k) {
+            const int held = clues_.heldAt(k, view_.otherHandCount);
+            for (int i = 0; i < held; ++i) {
+                CardSlot card;
+                card.Suit = faces_[i].suit;
+                card.Value = faces_[i].value;
+                if (fitsClue(clues_[k], card)) {
+                    w *= settings_.clueWeight;
+                    break;
+                }
+            }
+        }
+        return w;
+    }
+
+    const SeatView& view_;
+    const HandClues& clues_;
+    const SearchSettings& settings_;
+    std::array<Face, kCardCount> faces_{};
+};
+
+} // namespace
+
+double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side) {
+    double personChance;
+    if (computerScore > limit)
+        personChance = 1.0;
+    else if (playerScore > limit)
+        personChance = 0.0;
+    else {
+        // Room left to the limit, squared: even early, ten points behind is
+        // a real loss; near the end the same ten points decide the game.
+        const double personRoom = double(limit - playerScore + 1);
+        const double computerRoom = double(limit - computerScore + 1);
+        personChance =
+            personRoom * personRoom / (personRoom * personRoom + computerRoom * computerRoom);
+    }
+    return side == Side::Person ? personChance : 1.0 - personChance;
+}
+
+SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
+                    std::uint64_t seed) {
+    const SeatMoves moves = legalMoves(view.table);
+    if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
+
+    SilentPrompts prompts;
+    StillClock clock;
+    NoRandom random;
+    Table base = view.table;
+    base.prompts = &prompts;
+    base.clock = &clock;
+    base.random = &random;
+    Table work = base;
+    FastRandom rng(seed);
+    Dealer dealer(view, clues, settings);
+
+    std::array<double, 2 * kCardCount> total{};
+    std::array<int, 2 * kCardCount> visits{};
+    // UCB1 over the moves at the root; every play-out a fresh dealing.
+    constexpr double kExplore = 0.7;
+    for (int n = 0; n < settings.playouts; ++n) {
+        int arm = -1;
+        if (n < moves.count) {
+            arm = n;
+        } else {
+            double bestScore = -1;
+            const double logN = std::log(double(n));
+            for (int i = 0; i < moves.count; ++i) {
+                const double score = total[i] / visits[i] + kExplore * std::sqrt(logN / visits[i]);
+                if (score > bestScore) {
+                    bestScore = score;
+                    arm = i;
+                }
+            }
+        }
+        work = base;
+        dealer.deal(work, rng);
+        auto value = step(work, moves.items[arm], view.side);
+        total[arm] += value ? *value : playOut(work, view.side);
+        ++visits[arm];
+    }
+    int best = 0;
+    for (int i = 1; i < moves.count; ++i)
+        if (visits[i] > visits[best] || (visits[i] == visits[best] && total[i] > total[best]))
+            best = i;
+    return moves.items[best];
+}

@@ -1,0 +1,7 @@
+#include "Search.h"
+
+#include <gtest/gtest.h>
+
+TEST(Search, Placeholder) {
+    SUCCEED();
+}
