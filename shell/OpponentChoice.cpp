@@ -22,7 +22,7 @@ QSettings userSettings() {
 }
 
 QString cardName(const CardSlot& card) {
-    static const char* const values[] = {"",  "Άσσο", "2", "3",    "4",     "5",   "6",
+    static const char* const values[] = {"",  "Άσσο", "2", "3",  "4",    "5",     "6",
                                          "7", "8",    "9", "10", "Βαλέ", "Ντάμα", "Ρήγα"};
     static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπα", "Μπαστούνι"};
     return QString::fromUtf8(values[card.Value]) + QStringLiteral(" ") +
@@ -54,8 +54,8 @@ OpponentChoice::OpponentChoice(TForm1& form) : QObject(&form), form_(form) {
                                 action == opponentStrong ? "strong" : "normal");
     });
     // The key is shown, not bound: H must still reach the typed-key handler.
-    hintAction = form.PopMenu1->addAction(QStringLiteral("Συμβουλή\tH"), this,
-                                          &OpponentChoice::hint);
+    hintAction =
+        form.PopMenu1->addAction(QStringLiteral("Συμβουλή\tH"), this, &OpponentChoice::hint);
 }
 
 OpponentChoice::~OpponentChoice() {
@@ -70,10 +70,10 @@ std::uint64_t OpponentChoice::position() const {
     const Table& t = form_.table();
     std::uint64_t key = std::uint64_t(t.GameActive) | std::uint64_t(t.PlayersTurn) << 1 |
                         std::uint64_t(t.HasDrawn) << 2 | std::uint64_t(t.ComputerHasDrawn) << 3;
-    for (std::int64_t part : {std::int64_t(t.TopCard), std::int64_t(t.NextDraw),
-                              std::int64_t(t.PlayerCount), std::int64_t(t.ComputerCount),
-                              std::int64_t(t.SevenDraw), t.PlayerScore, t.ComputerScore,
-                              std::int64_t(t.ComputerTurnDraws)})
+    for (std::int64_t part :
+         {std::int64_t(t.TopCard), std::int64_t(t.NextDraw), std::int64_t(t.PlayerCount),
+          std::int64_t(t.ComputerCount), std::int64_t(t.SevenDraw), t.PlayerScore, t.ComputerScore,
+          std::int64_t(t.ComputerTurnDraws)})
         key = key * 1000003u + std::uint64_t(part);
     return key;
 }

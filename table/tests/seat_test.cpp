@@ -21,8 +21,8 @@ std::string describe(const Table& t, const SeatMove& m) {
     case MoveKind::Lay:
         break;
     }
-    static const char* values[] = {"", "A", "2", "3", "4", "5", "6", "7",
-                                   "8", "9", "10", "J", "Q", "K"};
+    static const char* values[] = {"",  "A", "2", "3",  "4", "5", "6",
+                                   "7", "8", "9", "10", "J", "Q", "K"};
     static const char suits[] = {'C', 'D', 'H', 'S'};
     const CardSlot& c = t.Cards[m.card];
     std::string text = std::string("lay ") + values[c.Value] + suits[c.Suit];
@@ -36,8 +36,8 @@ struct MovesCase {
     const char* mover; // the hand of the side to move
     const char* top;
     int sevenCount, sevenDraw;
-    bool drawn; // the side has drawn in this turn already
-    int turnDraws; // the computer's draws in this turn
+    bool drawn;           // the side has drawn in this turn already
+    int turnDraws;        // the computer's draws in this turn
     const char* expected; // every move, sorted, joined by ", "
 };
 
@@ -66,24 +66,19 @@ TEST_P(SeatMovesTest, ListsWhatTheRulesAllow) {
 INSTANTIATE_TEST_SUITE_P(
     Seats, SeatMovesTest,
     ::testing::Values(
-        MovesCase{"PersonMatchesOrDraws", true, "5H 9C KH", "5S", 0, 0, false, 0,
-                  "draw, lay 5H"},
-        MovesCase{"PersonAfterDrawingMayPass", true, "5H 9C", "5S", 0, 0, true, 0,
-                  "lay 5H, pass"},
+        MovesCase{"PersonMatchesOrDraws", true, "5H 9C KH", "5S", 0, 0, false, 0, "draw, lay 5H"},
+        MovesCase{"PersonAfterDrawingMayPass", true, "5H 9C", "5S", 0, 0, true, 0, "lay 5H, pass"},
         MovesCase{"AceNamesEachSuitButNotOnAnAce", true, "AC 9C", "5S", 0, 0, false, 0,
                   "draw, lay AC, lay AC>D, lay AC>H, lay AC>S"},
         MovesCase{"NoAceOnAnAce", true, "AC 9C", "AS", 0, 0, false, 0, "draw"},
-        MovesCase{"LastAceGoesOutWithItsSuit", true, "AC", "5S", 0, 0, false, 0,
-                  "draw, lay AC"},
+        MovesCase{"LastAceGoesOutWithItsSuit", true, "AC", "5S", 0, 0, false, 0, "draw, lay AC"},
         MovesCase{"ChainOnlySevensOrPay", true, "7C 7S 9S", "7S", 1, 2, false, 0,
                   "lay 7C, lay 7S, pay"},
         MovesCase{"ChainHalfPaidOnlyPay", true, "7C 9S", "7S", 1, 1, false, 0, "pay"},
-        MovesCase{"ComputerChainSevensOrPay", false, "7C 9S", "7S", 2, 4, false, 0,
-                  "lay 7C, pay"},
+        MovesCase{"ComputerChainSevensOrPay", false, "7C 9S", "7S", 2, 4, false, 0, "lay 7C, pay"},
         MovesCase{"ComputerMayDrawWithAFittingCard", false, "5H KD", "5S", 0, 0, false, 0,
                   "draw, lay 5H"},
-        MovesCase{"ComputerAfterItsDraw", false, "5H KD", "5S", 0, 0, true, 1,
-                  "lay 5H, pass"},
+        MovesCase{"ComputerAfterItsDraw", false, "5H KD", "5S", 0, 0, true, 1, "lay 5H, pass"},
         MovesCase{"ComputerAtTheTurnsLastDraw", false, "KD", "5S", 0, 0, false, 5, "pass"}),
     [](const auto& info) { return std::string(info.param.name); });
 
