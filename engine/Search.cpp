@@ -68,7 +68,7 @@ std::optional<double> step(Table& t, SeatMove move, Side me) {
 
 double playOut(Table& t, Side me) {
     // Rounds end long before this; a stalled one counts as a draw.
-    constexpr int kMostSteps = 2000;
+    constexpr int kMostSteps = 300;
     for (int i = 0; i < kMostSteps && t.GameActive; ++i)
         if (auto value = step(t, ruleChoice(t, sideToMove(t)), me)) return *value;
     return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me);
@@ -82,6 +82,7 @@ public:
             const CardSlot& c = view.table.Cards[view.hidden[i]];
             faces_[i] = {c.Suit, c.Value};
         }
+        if (settings_.useClues) prepareClues();
     }
 
     // Gives the hidden slots of t a dealing of the hidden faces.
@@ -111,21 +112,36 @@ private:
             std::swap(faces_[i], faces_[random.below(std::uint32_t(i + 1))]);
     }
 
-    double weight() const {
-        if (!settings_.useClues) return 1.0;
-        double w = 1.0;
+    static int faceBit(TCardSuit suit, int value) { return suit * 13 + value - 1; }
+
+    // Each clue as the set of faces that contradict it, so that weighing a
+    // dealing costs one pass over the hand and one test per clue.
+    void prepareClues() {
         for (int k = 0; k < clues_.count(); ++k) {
-            const int held = clues_.heldAt(k, view_.otherHandCount);
-            for (int i = 0; i < held; ++i) {
-                CardSlot card;
-                card.Suit = faces_[i].suit;
-                card.Value = faces_[i].value;
-                if (fitsClue(clues_[k], card)) {
-                    w *= settings_.clueWeight;
-                    break;
+            std::uint64_t mask = 0;
+            for (int suit = 0; suit < 4; ++suit)
+                for (int value = 1; value <= 13; ++value) {
+                    CardSlot card;
+                    card.Suit = TCardSuit(suit);
+                    card.Value = value;
+                    if (fitsClue(clues_[k], card)) mask |= 1ull << faceBit(card.Suit, value);
                 }
-            }
+            clueMasks_[k] = mask;
+            clueHeld_[k] = clues_.heldAt(k, view_.otherHandCount);
         }
+    }
+
+    double weight() {
+        if (!settings_.useClues || clues_.count() == 0) return 1.0;
+        std::uint64_t held = 0;
+        prefix_[0] = 0;
+        for (int i = 0; i < view_.otherHandCount; ++i) {
+            held |= 1ull << faceBit(faces_[i].suit, faces_[i].value);
+            prefix_[i + 1] = held;
+        }
+        double w = 1.0;
+        for (int k = 0; k < clues_.count(); ++k)
+            if (prefix_[clueHeld_[k]] & clueMasks_[k]) w *= settings_.clueWeight;
         return w;
     }
 
@@ -133,6 +149,9 @@ private:
     const HandClues& clues_;
     const SearchSettings& settings_;
     std::array<Face, kCardCount> faces_{};
+    std::array<std::uint64_t, 128> clueMasks_{};
+    std::array<int, 128> clueHeld_{};
+    std::array<std::uint64_t, kCardCount + 1> prefix_{};
 };
 
 } // namespace
