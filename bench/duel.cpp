@@ -7,7 +7,8 @@
 //
 // A player is "rules" (the computer's own rules), "random" (a random card
 // that fits, else a draw), or "strong:N" (the search with N play-outs per
-// decision; "strong:N:blind" without the clues of the other side's draws).
+// decision; "strong:N:wX" with clue weight X; "strong:N:blind" without the clues of the other side's draws;
+// "oracle:N" the same search shown every card, to measure the headroom).
 // Prints games and rounds won by the first player with 95% intervals, mean
 // penalty points per round for each side, and the first player's time per
 // decision when it searches.
@@ -64,6 +65,7 @@ struct DealClock final : Clock {
 struct PlayerSpec {
     enum Kind { Rules, Random, Strong } kind = Rules;
     SearchSettings settings;
+    bool oracle = false; // sees every card: a measure of the headroom, not a player
 };
 
 PlayerSpec parsePlayer(const std::string& text) {
@@ -78,6 +80,15 @@ PlayerSpec parsePlayer(const std::string& text) {
         const auto colon = text.find(':');
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
         if (text.ends_with(":blind")) p.settings.useClues = false;
+        if (const auto w = text.find(":w"); w != std::string::npos)
+            p.settings.clueWeight = std::atof(text.c_str() + w + 2);
+        return p;
+    }
+    if (text.starts_with("oracle")) {
+        p.kind = PlayerSpec::Strong;
+        p.oracle = true;
+        const auto colon = text.find(':');
+        if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
         return p;
     }
     std::fprintf(stderr, "unknown player %s\n", text.c_str());
@@ -111,8 +122,12 @@ struct Player {
         }
         case PlayerSpec::Strong: {
             const auto started = std::chrono::steady_clock::now();
-            const SeatMove m =
-                chooseMove(seeFrom(t, side), clues, spec.settings, mix(seed, ++decisions));
+            SeatView view = seeFrom(t, side);
+            if (spec.oracle) {
+                view.table = t;
+                view.hiddenCount = 0;
+            }
+            const SeatMove m = chooseMove(view, clues, spec.settings, mix(seed, ++decisions));
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();

@@ -7,6 +7,7 @@
 #include "RoundEnd.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -189,34 +190,34 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     FastRandom rng(seed);
     Dealer dealer(view, clues, settings);
 
+    // Every dealing is played out after each move still in the running, so
+    // moves are compared on the same cards (the play-outs are deterministic
+    // once dealt) and the luck of the deal cancels. Successive halving: the
+    // budget is split into rounds, after each the worse half drops out.
     std::array<double, 2 * kCardCount> total{};
-    std::array<int, 2 * kCardCount> visits{};
-    // UCB1 over the moves at the root; every play-out a fresh dealing.
-    constexpr double kExplore = 0.7;
-    for (int n = 0; n < settings.playouts; ++n) {
-        int arm = -1;
-        if (n < moves.count) {
-            arm = n;
-        } else {
-            double bestScore = -1;
-            const double logN = std::log(double(n));
-            for (int i = 0; i < moves.count; ++i) {
-                const double score = total[i] / visits[i] + kExplore * std::sqrt(logN / visits[i]);
-                if (score > bestScore) {
-                    bestScore = score;
-                    arm = i;
-                }
+    std::array<int, 2 * kCardCount> alive{};
+    int aliveCount = moves.count;
+    for (int i = 0; i < moves.count; ++i)
+        alive[i] = i;
+    int rounds = 0;
+    for (int n = 1; n < moves.count; n *= 2)
+        ++rounds;
+    Table dealt = base;
+    for (int round = 0; round < rounds; ++round) {
+        const int roundDeals = std::max(1, settings.playouts / rounds / aliveCount);
+        for (int d = 0; d < roundDeals; ++d) {
+            dealt = base;
+            dealer.deal(dealt, rng);
+            for (int a = 0; a < aliveCount; ++a) {
+                work = dealt;
+                auto value = step(work, moves.items[alive[a]], view.side);
+                total[alive[a]] += value ? *value : playOut(work, view.side);
             }
         }
-        work = base;
-        dealer.deal(work, rng);
-        auto value = step(work, moves.items[arm], view.side);
-        total[arm] += value ? *value : playOut(work, view.side);
-        ++visits[arm];
+        // Every move alive has seen the same deals: the totals compare.
+        std::sort(alive.begin(), alive.begin() + aliveCount,
+                  [&](int x, int y) { return total[x] > total[y] || (total[x] == total[y] && x < y); });
+        if (round + 1 < rounds) aliveCount = (aliveCount + 1) / 2;
     }
-    int best = 0;
-    for (int i = 1; i < moves.count; ++i)
-        if (visits[i] > visits[best] || (visits[i] == visits[best] && total[i] > total[best]))
-            best = i;
-    return moves.items[best];
+    return moves.items[alive[0]];
 }
