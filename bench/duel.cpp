@@ -7,9 +7,9 @@
 //
 // A player is "rules" (the computer's own rules), "random" (a random card
 // that fits, else a draw), or "strong:N" (the search with N play-outs per
-// decision; "strong:N:wX" with clue weight X; "strong:N:blind" without the clues of the other side's draws;
-// "oracle:N" the same search shown every card, to measure the headroom).
-// Prints games and rounds won by the first player with 95% intervals, mean
+// decision; "strong:N:wX" with clue weight X; ":sS" at most S play-out steps; "strong:N:blind"
+// without the clues of the other side's draws; "oracle:N" the same search shown every card, to
+// measure the headroom). Prints games and rounds won by the first player with 95% intervals, mean
 // penalty points per round for each side, and the first player's time per
 // decision when it searches.
 #include "ComputerRules.h"
@@ -80,6 +80,11 @@ PlayerSpec parsePlayer(const std::string& text) {
         const auto colon = text.find(':');
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
         if (text.ends_with(":blind")) p.settings.useClues = false;
+        if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
+        if (const auto c = text.find(":s"); c != std::string::npos)
+            p.settings.mostSteps = std::atol(text.c_str() + c + 2);
+        if (const auto q = text.find(":q"); q != std::string::npos)
+            p.settings.whim = std::atof(text.c_str() + q + 2);
         if (const auto w = text.find(":w"); w != std::string::npos)
             p.settings.clueWeight = std::atof(text.c_str() + w + 2);
         return p;
@@ -132,6 +137,10 @@ struct Player {
                                   std::chrono::steady_clock::now() - started)
                                   .count();
             if (times && legalMoves(t).count > 1) times->push_back(ms);
+            if (ms > 30 && std::getenv("DUEL_SLOW"))
+                std::fprintf(stderr, "slow %.1f ms: moves %d, hand %d/%d, hidden %d, clues %d\n",
+                             ms, legalMoves(t).count, t.ComputerCount, t.PlayerCount,
+                             view.hiddenCount, clues.count());
             return m;
         }
         }

@@ -41,8 +41,7 @@ int main(int argc, char** argv) {
         ComputerTurnBegin(t);
         for (;;) {
             const std::int64_t scores = t.PlayerScore + t.ComputerScore;
-            const SeatMove m =
-                chooseMove(seeFrom(t, Side::Computer), clues, settings, ++decisions);
+            const SeatMove m = chooseMove(seeFrom(t, Side::Computer), clues, settings, ++decisions);
             applyMove(t, m);
             if (m.kind == MoveKind::Lay || m.kind == MoveKind::Pass || !t.GameActive ||
                 t.PlayerScore + t.ComputerScore != scores)

@@ -6,8 +6,8 @@
 #include "Random.h"
 #include "RoundEnd.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -67,11 +67,30 @@ std::optional<double> step(Table& t, SeatMove move, Side me) {
     return std::nullopt;
 }
 
-double playOut(Table& t, Side me) {
-    // Rounds end long before this; a stalled one counts as a draw.
+// The other side mostly plays by the computer's rules, and now and then lays
+// any card that fits: people do not follow one rulebook, and a search that
+// expects only the rules would be tuned to the one opponent.
+SeatMove otherSideChoice(const Table& t, Side side, FastRandom& random, double whim) {
+    if (whim > 0 && random.unit() < whim) {
+        const SeatMoves moves = legalMoves(t);
+        int lays = 0;
+        for (const SeatMove& m : moves)
+            lays += m.kind == MoveKind::Lay;
+        if (lays > 0) return moves.items[random.below(std::uint32_t(lays))];
+    }
+    return ruleChoice(t, side);
+}
+
+double playOut(Table& t, Side me, long& steps, FastRandom& random, double whim) {
+    // Rounds end long before this; a stalled one is judged as it stands.
     constexpr int kMostSteps = 300;
-    for (int i = 0; i < kMostSteps && t.GameActive; ++i)
-        if (auto value = step(t, ruleChoice(t, sideToMove(t)), me)) return *value;
+    for (int i = 0; i < kMostSteps && t.GameActive; ++i) {
+        ++steps;
+        const Side side = sideToMove(t);
+        const SeatMove move =
+            side == me ? ruleChoice(t, side) : otherSideChoice(t, side, random, whim);
+        if (auto value = step(t, move, me)) return *value;
+    }
     return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me);
 }
 
@@ -174,9 +193,23 @@ double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limi
     return side == Side::Person ? personChance : 1.0 - personChance;
 }
 
+// A copy of the table costs about as much as a few moves of a play-out.
+constexpr long kCopySteps = 4;
+
 SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
                     std::uint64_t seed) {
-    const SeatMoves moves = legalMoves(view.table);
+    SeatMoves moves = legalMoves(view.table);
+    if (!settings.voluntaryDraw) {
+        bool lays = false;
+        for (const SeatMove& m : moves)
+            lays = lays || m.kind == MoveKind::Lay;
+        if (lays) {
+            SeatMoves onlyLays;
+            for (const SeatMove& m : moves)
+                if (m.kind != MoveKind::Draw) onlyLays.add(m);
+            moves = onlyLays;
+        }
+    }
     if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
 
     SilentPrompts prompts;
@@ -203,20 +236,29 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     for (int n = 1; n < moves.count; n *= 2)
         ++rounds;
     Table dealt = base;
-    for (int round = 0; round < rounds; ++round) {
+    long steps = 0;
+    for (int round = 0; round < rounds && steps < settings.mostSteps; ++round) {
         const int roundDeals = std::max(1, settings.playouts / rounds / aliveCount);
-        for (int d = 0; d < roundDeals; ++d) {
+        // Long rounds (big hands, an empty deck) make long play-outs: the
+        // step budget keeps the worst decision short. It is checked between
+        // dealings, so the moves alive still share theirs.
+        for (int d = 0; d < roundDeals && steps < settings.mostSteps; ++d) {
             dealt = base;
             dealer.deal(dealt, rng);
+            const std::uint64_t playSeed = rng.next();
             for (int a = 0; a < aliveCount; ++a) {
+                FastRandom play(playSeed);
                 work = dealt;
+                steps += kCopySteps;
                 auto value = step(work, moves.items[alive[a]], view.side);
-                total[alive[a]] += value ? *value : playOut(work, view.side);
+                total[alive[a]] +=
+                    value ? *value : playOut(work, view.side, steps, play, settings.whim);
             }
         }
         // Every move alive has seen the same deals: the totals compare.
-        std::sort(alive.begin(), alive.begin() + aliveCount,
-                  [&](int x, int y) { return total[x] > total[y] || (total[x] == total[y] && x < y); });
+        std::sort(alive.begin(), alive.begin() + aliveCount, [&](int x, int y) {
+            return total[x] > total[y] || (total[x] == total[y] && x < y);
+        });
         if (round + 1 < rounds) aliveCount = (aliveCount + 1) / 2;
     }
     return moves.items[alive[0]];
