@@ -59,6 +59,7 @@ OpponentChoice::OpponentChoice(TForm1& form) : QObject(&form), form_(form) {
 }
 
 OpponentChoice::~OpponentChoice() {
+    // A search still running must end before its thread object goes.
     if (thread_) thread_->wait();
 }
 
@@ -103,6 +104,7 @@ void OpponentChoice::search(Purpose purpose) {
     const std::uint64_t at = position();
     thread_ = QThread::create(
         [view, clues, chosen, seed, result] { *result = chooseMove(*view, clues, chosen, seed); });
+    thread_->setParent(this);
     connect(thread_, &QThread::finished, this, [this, purpose, result, at] {
         thread_->deleteLater();
         thread_ = nullptr;
