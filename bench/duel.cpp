@@ -7,11 +7,11 @@
 //
 // A player is "rules" (the computer's own rules), "random" (a random card
 // that fits, else a draw), or "strong:N" (the search with N play-outs per
-// decision; "strong:N:wX" with clue weight X; ":sS" at most S play-out steps; "strong:N:blind"
-// without the clues of the other side's draws; "oracle:N" the same search shown every card, to
-// measure the headroom). Prints games and rounds won by the first player with 95% intervals, mean
-// penalty points per round for each side, and the first player's time per
-// decision when it searches.
+// decision; "strong:N:wX" with clue weight X; ":sS" at most S play-out steps; ":qX" the other side
+// strays with chance X in play-outs; ":draw" may draw with a card to lay; "strong:N:blind" without
+// the clues of the other side's draws; "oracle:N" the same search shown every card, to measure the
+// headroom). Prints games and rounds won by the first player with 95% intervals, mean penalty
+// points per round for each side, and the first player's time per decision when it searches.
 #include "ComputerRules.h"
 #include "ComputerTurn.h"
 #include "Deck.h"
@@ -81,6 +81,7 @@ PlayerSpec parsePlayer(const std::string& text) {
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
         if (text.ends_with(":blind")) p.settings.useClues = false;
         if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
+        if (text.find(":draw") != std::string::npos) p.settings.voluntaryDraw = true;
         if (const auto c = text.find(":s"); c != std::string::npos)
             p.settings.mostSteps = std::atol(text.c_str() + c + 2);
         if (const auto q = text.find(":q"); q != std::string::npos)

@@ -76,6 +76,7 @@ SeatMove otherSideChoice(const Table& t, Side side, FastRandom& random, double w
         int lays = 0;
         for (const SeatMove& m : moves)
             lays += m.kind == MoveKind::Lay;
+        // legalMoves lists the lays first.
         if (lays > 0) return moves.items[random.below(std::uint32_t(lays))];
     }
     return ruleChoice(t, side);
@@ -223,9 +224,9 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     FastRandom rng(seed);
     Dealer dealer(view, clues, settings);
 
-    // Every dealing is played out after each move still in the running, so
-    // moves are compared on the same cards (the play-outs are deterministic
-    // once dealt) and the luck of the deal cancels. Successive halving: the
+    // Every dealing is played out after each move still in the running, with
+    // the same generator for the other side's whims, so moves are compared on
+    // the same cards and the same luck, and the luck cancels. Successive halving: the
     // budget is split into rounds, after each the worse half drops out.
     std::array<double, 2 * kCardCount> total{};
     std::array<int, 2 * kCardCount> alive{};

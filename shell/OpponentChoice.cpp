@@ -126,6 +126,7 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) 
     if (!unchanged || !t.GameActive || t.PlayersTurn) {
         // The game moved on while the search ran (a new game, say): the tick
         // is given up and the next one starts afresh.
+        t.ComputerHasDrawn = false;
         ComputerTurnEnd(t);
         form_.render();
         return;
