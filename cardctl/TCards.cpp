@@ -1,5 +1,8 @@
 #include "TCards.h"
 
+#include "CardAccessible.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,31 +15,53 @@ const QColor kPlaceholderFill(0xd8, 0xd8, 0xd8);
 } // namespace
 
 TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
+    installCardAccessibility();
     resize(30, 30);
 }
 
 void TCards::setSuit(TCardSuit suit) {
     if (suit == suit_) return;
     suit_ = suit;
-    update();
+    faceChanged();
 }
 
 void TCards::setValue(int value) {
     if (!inCardRange(value) || value == value_) return;
     value_ = value;
-    update();
+    faceChanged();
 }
 
 void TCards::setState(TCardState state) {
     if (state == state_) return;
     state_ = state;
-    update();
+    faceChanged();
 }
 
 void TCards::setCardBackStyle(int style) {
     if (!inCardRange(style) || style == backStyle_) return;
     backStyle_ = style;
+    faceChanged();
+}
+
+void TCards::faceChanged() {
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TCards::setAccessiblePlace(const QString& place) {
+    if (place == place_) return;
+    place_ = place;
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void TCards::setPressable(bool pressable) {
+    pressable_ = pressable;
 }
 
 int TCards::pictureNumber() const {
@@ -112,4 +137,11 @@ void TCards::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) pressed_ = false;
     if (wasPressed && rect().contains(event->position().toPoint())) emit clicked();
     QWidget::mouseReleaseEvent(event);
+}
+
+void TCards::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click is not a click of its own: without
+    // this, one double-click on the deck would draw two cards.
+    pressed_ = false;
+    event->accept();
 }

@@ -35,6 +35,20 @@ public:
 
     int Tag = 0; // card id on the table
 
+    // What the card is on the table, spoken after its face ("3 από 7",
+    // "τράπουλα"); empty for a card that is just itself.
+    QString accessiblePlace() const { return place_; }
+    void setAccessiblePlace(const QString& place);
+    // Whether pressing the card does something (a card of the person's row,
+    // the deck card, a chooser's card); such a card presents itself as a
+    // button to assistive technology.
+    bool pressable() const { return pressable_; }
+    void setPressable(bool pressable);
+
+    // The same as a click with the mouse; for keyboard play and for the
+    // press action of assistive technology.
+    void click() { emit clicked(); }
+
 signals:
     void clicked();
 
@@ -42,9 +56,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QPixmap fetchImage();
+    void faceChanged();
 
     CardLibrary& library_;
     QPixmap picture_; // the picture last fetched
@@ -54,4 +70,6 @@ private:
     int backStyle_ = 1;
     bool pressed_ = false;
     bool deferred_ = false;
+    bool pressable_ = false;
+    QString place_;
 };

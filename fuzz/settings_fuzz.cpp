@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const SettingsContents read = decodeSettings(bytes);
     if (read.Roster.size() > std::size_t(kRosterCapacity)) std::abort();
-    if (read.BackStyle && (*read.BackStyle < 1 || *read.BackStyle > 12)) std::abort();
+    if (read.BackStyle && (*read.BackStyle < 1 || *read.BackStyle > kBackDesigns)) std::abort();
 
     SettingsToWrite settings;
     settings.BackStyle = read.BackStyle.value_or(2);

@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  desktop-file-utils appstream man-db
+  at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
 
 missing=()

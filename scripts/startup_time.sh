@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Time from process start to the first mapped top-level window, for the game
 # and for a bare Qt window of the same size, under a private Xvfb display.
-# Usage: scripts/startup_time.sh [build-dir] [runs]   (default build/release, 15)
+# Usage: scripts/startup_time.sh [build-dir] [runs] [game]
+#   (default build/release, 15, the game of that build; pass /usr/games/liorka
+#   to time the installed package against the build's bare window)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
 runs="${2:-15}"
-game="$PWD/$build/shell/liorka"
+game="${3:-$PWD/$build/shell/liorka}"
 bare="$PWD/$build/bench/bare_window"
 for f in "$game" "$bare"; do
   [ -x "$f" ] || { echo "missing $f (build the liorka and bare_window targets)" >&2; exit 1; }

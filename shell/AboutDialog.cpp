@@ -76,6 +76,10 @@ TForm6::TForm6(QWidget* parent)
                                     QStringLiteral("Well Done !"), this);
     BitBtn1->setGeometry(100, 201, 104, 34);
     BitBtn1->setDefault(true);
+    // The captions come from the game's history; what they say, in Greek.
+    setAccessibleName(QStringLiteral("Σχετικά με το παιχνίδι"));
+    BitBtn1->setAccessibleName(QStringLiteral("Εντάξει"));
+    Label2->setAccessibleDescription(QStringLiteral("Ιστοσελίδα του παιχνιδιού"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 

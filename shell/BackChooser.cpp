@@ -1,9 +1,11 @@
 #include "BackChooser.h"
 
+#include "CardPicker.h"
 #include "DialogPlacement.h"
 #include "WindowFonts.h"
 #include "cardctl/TCards.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -30,8 +32,11 @@ TForm4::TForm4(CardLibrary& library, Table& table, QWidget* parent)
         card->setGeometry(16 + 88 * (index % kPerRow), 40 + 104 * (index / kPerRow), kCardWidth,
                           kCardHeight);
         connect(card, &TCards::clicked, this, [this, card] { FormClick(card); });
+        card->setAccessiblePlace(QStringLiteral("σχέδιο %1").arg(design));
         cards_[index] = card;
     }
+    picker_ =
+        new CardPicker(*this, std::vector<TCards*>(std::begin(cards_), std::end(cards_)), kPerRow);
 }
 
 TCards* TForm4::card(int design) const {
@@ -41,6 +46,21 @@ TCards* TForm4::card(int design) const {
 void TForm4::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) FormClick(nullptr);
     QDialog::mousePressEvent(event);
+}
+
+void TForm4::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The background does nothing on a click, nor on a double-click.
+    event->accept();
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The focus starts on the back in use.
+    picker_->start(table_.BackStyle - 1, false);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    if (!picker_->key(*event)) QDialog::keyPressEvent(event);
 }
 
 void TForm4::FormClick(TCards* sender) {

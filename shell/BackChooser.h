@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class CardPicker;
 class TCards;
 
 class TForm4 : public QDialog {
@@ -12,12 +13,17 @@ class TForm4 : public QDialog {
 public:
     TForm4(CardLibrary& library, Table& table, QWidget* parent = nullptr);
     TCards* card(int design) const; // 1..12
+    CardPicker& picker() { return *picker_; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormClick(TCards* sender);
     Table& table_;
     TCards* cards_[12] = {};
+    CardPicker* picker_ = nullptr;
 };

@@ -1,14 +1,18 @@
 #include "MainWindow.h"
 
 #include "AboutDialog.h"
+#include "Announcer.h"
 #include "BackChooser.h"
+#include "DoubleClickGuard.h"
 #include "Help.h"
+#include "KeyboardPlay.h"
 #include "Logo.h"
 #include "NameDialog.h"
 #include "OpponentChoice.h"
 #include "SettingsFile.h"
 #include "StatisticsDialog.h"
 #include "SuitChooser.h"
+#include "TableAccessibility.h"
 #include "WindowFonts.h"
 #include "cardctl/TCards.h"
 #include "table/ComputerTurn.h"
@@ -84,10 +88,16 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
 } // namespace
 
 TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
-               QWidget* parent)
-    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock) {
+               const QString& settingsPath, QWidget* parent)
+    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
+      settings_(settingsPath) {
     chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
     FormCreate();
+    keyboard_ = new KeyboardPlay(*this);
+    announcer_ = new Announcer(*this);
+    new DoubleClickGuard(this);
+    nameControls(*this);
+    describeCards(*this);
 }
 
 TForm1::~TForm1() = default;
@@ -102,7 +112,7 @@ void TForm1::FormCreate() {
     resize(kStartWidth, kStartHeight);
 
     createLabels();
-    loadSettingsAtStart(t_, prompts_);
+    settings_.load(t_, prompts_);
     CreateCardControls(t_);
     createCardWidgets();
     createButtons();
@@ -319,6 +329,10 @@ QAction* TForm1::limitAction(int limit) const {
 }
 
 void TForm1::render() {
+    // Every handler renders after it moves the table, so a game that has
+    // just ended is seen here first, whichever move ended it.
+    settings_.saveWhenGameEnded(t_, prompts_);
+    if (keyboard_) keyboard_->beforeRender();
     renderTableColor();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
@@ -356,6 +370,11 @@ void TForm1::render() {
     if (ui.Timer1Enabled && !Timer1->isActive()) Timer1->start();
     if (!ui.Timer1Enabled && Timer1->isActive()) Timer1->stop();
     if (opponent) opponent->rendered();
+
+    if (!keyboard_) return; // still being created
+    describeCards(*this);
+    keyboard_->afterRender();
+    announcer_->afterRender();
 }
 
 // ---- events ----------------------------------------------------------------
@@ -401,7 +420,19 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    if (!forwardKey(*event)) QWidget::keyPressEvent(event);
+    // Keys pressed on a card of the table arrive here too.
+    const bool typed = forwardKey(*event);
+    if (keyboard_->tableKey(*event)) return;
+    if (!typed) QWidget::keyPressEvent(event);
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not a second press: a right double-click opens the menu once.
+    event->accept();
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    return keyboard_->moveFocus(next) || QWidget::focusNextPrevChild(next);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -410,6 +441,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // form; Space both reaches the form and presses the button.
     if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (keyboard_->buttonKey(static_cast<QPushButton*>(watched), *key)) return true;
         switch (key->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
@@ -430,7 +462,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         Timer1->stop();
-        saveSettingsAtClose(t_, prompts_);
+        settings_.saveAtClose(t_, prompts_);
     }
     event->accept();
 }
@@ -540,4 +572,16 @@ void TForm1::ButhelpClick() {
 
 void TForm1::ButabClick() {
     Form6().exec();
+}
+
+void TForm1::pointAtCard(int cardId) {
+    keyboard_->pointAtCard(cardId);
+}
+
+void TForm1::pointAtDeck() {
+    keyboard_->pointAtDeck();
+}
+
+void TForm1::pointAtPass() {
+    keyboard_->pointAtPass();
 }

@@ -2,6 +2,7 @@
 // The main window: the green table with its labels, buttons, cards and the
 // options menu. Handlers call into table/ and then render() copies the
 // game state into the widgets.
+#include "SettingsFile.h"
 #include "ShellPrompts.h"
 #include "cardctl/CardLibrary.h"
 #include "table/Table.h"
@@ -12,6 +13,8 @@
 #include <functional>
 #include <optional>
 
+class Announcer;
+class KeyboardPlay;
 class QAction;
 class QActionGroup;
 class QKeyEvent;
@@ -30,11 +33,13 @@ class TForm6;
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // Runs FormCreate: reads pl.dat from the current directory and creates
-    // the controls and cards. The five dialogs follow, in order, at the
+    // Runs FormCreate: reads the settings file (pl.dat in the current
+    // directory unless another path is given) and creates the controls and
+    // cards. The five dialogs follow, in order, at the
     // first use of any of them or when createDialogs() is called, so that
     // they cost nothing before the window is on screen.
     TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
+           const QString& settingsPath = QString::fromLatin1(kSettingsFileName),
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -65,6 +70,15 @@ public:
     void colormClick();
     void ButhelpClick();
     void ButabClick();
+
+    // Show the keyboard mark on a card of the person's row or the deck card,
+    // on the deck card, or on "Πάσο", and give that the keyboard focus, so
+    // that Enter acts on it next.
+    void pointAtCard(int cardId);
+    void pointAtDeck();
+    void pointAtPass();
+    KeyboardPlay& keyboardPlay() { return *keyboard_; }
+    Announcer& announcer() { return *announcer_; }
 
     QLabel* Label2 = nullptr;
     QLabel* Labelst = nullptr;
@@ -120,6 +134,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;    // FormResize
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -137,6 +153,7 @@ private:
     CardLibrary& library_;
     ShellPrompts& prompts_;
     Table t_;
+    SettingsFile settings_;
     std::optional<std::int32_t> shownTableColor_;
     QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
@@ -145,4 +162,6 @@ private:
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
     TForm6* form6_ = nullptr;
+    KeyboardPlay* keyboard_ = nullptr;
+    Announcer* announcer_ = nullptr;
 };

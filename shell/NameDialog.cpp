@@ -35,6 +35,8 @@ TForm3::TForm3(QWidget* parent)
                               QStringLiteral("OK"), this);
     BitBtn1->setGeometry(112, 120, 89, 33);
     BitBtn1->setDefault(true);
+    ComBox1->setAccessibleName(QStringLiteral("Όνομα παίκτη"));
+    BitBtn1->setAccessibleName(QStringLiteral("Εντάξει"));
     connect(BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
 
     reportRefusal_ = [this](const QString& reason) {

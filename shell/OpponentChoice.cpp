@@ -1,7 +1,6 @@
 #include "OpponentChoice.h"
 
 #include "MainWindow.h"
-#include "cardctl/TCards.h"
 #include "table/ComputerTurn.h"
 #include "table/Random.h"
 #include "table/SeatView.h"
@@ -120,6 +119,7 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) 
         if (!unchanged) return;
         hint_ = move;
         hintPosition_ = at;
+        pointAtHint(move);
         form_.render();
         return;
     }
@@ -156,36 +156,41 @@ void OpponentChoice::rendered() {
     showHint(*hint_);
 }
 
-// Until the keyboard's mark exists the hint says what to do on the message
-// line and lifts the card it means; the next move puts both back.
+// The hint points the keyboard's mark at the card, the deck or "Πάσο", and
+// says on the message line what to do; the next move takes the words away.
+void OpponentChoice::pointAtHint(const SeatMove& move) {
+    switch (move.kind) {
+    case MoveKind::Lay:
+        form_.pointAtCard(move.card);
+        break;
+    case MoveKind::Draw:
+    case MoveKind::PayChain:
+        form_.pointAtDeck();
+        break;
+    case MoveKind::Pass:
+        form_.pointAtPass();
+        break;
+    }
+}
+
 void OpponentChoice::showHint(const SeatMove& move) {
     const Table& t = form_.table();
     QString text = QStringLiteral("Συμβουλή: ");
-    int lifted = 0;
     switch (move.kind) {
     case MoveKind::Lay:
-        lifted = move.card;
         text += QStringLiteral("ρίξε ") + cardName(t.Cards[move.card]);
         if (t.Cards[move.card].Value == 1 && t.PlayerCount > 1)
             text += QStringLiteral(" και άλλαξε σε ") + suitName(move.suit);
         break;
     case MoveKind::Draw:
-        lifted = t.NextDraw;
         text += QStringLiteral("τράβηξε φύλλο");
         break;
     case MoveKind::PayChain:
-        lifted = t.NextDraw;
         text += QStringLiteral("τράβηξε τα φύλλα");
         break;
     case MoveKind::Pass:
         text += QStringLiteral("Πάσο");
         break;
     }
-    form_.Label2->setText(text);
-    if (lifted != 0) {
-        constexpr int kLift = 20;
-        TCards* card = form_.Cards[lifted];
-        card->move(t.Cards[lifted].Left, t.Cards[lifted].Top - kLift);
-        card->raise();
-    }
+    if (form_.Label2->text() != text) form_.Label2->setText(text);
 }

@@ -46,6 +46,7 @@ private:
     enum class Purpose { ComputerStep, Hint };
     void search(Purpose purpose);
     void searched(Purpose purpose, SeatMove move, std::uint64_t position);
+    void pointAtHint(const SeatMove& move);
     void showHint(const SeatMove& move);
     std::uint64_t position() const;
 

@@ -1,5 +1,6 @@
 #include "QtPrompts.h"
 
+#include "KeyboardPlay.h"
 #include "MainWindow.h"
 #include "NameDialog.h"
 #include "SuitChooser.h"
@@ -61,7 +62,7 @@ void QtPrompts::showMessage(std::string_view text) {
 std::optional<TCardSuit> QtPrompts::chooseSuit() {
     beforeModal();
     if (!window_) return std::nullopt;
-    return window_->Form2().choose();
+    return window_->Form2().choose(window_->keyboardPlay().inUse());
 }
 
 bool QtPrompts::askYesNo(const QString& caption, const QString& text, Icon icon) {

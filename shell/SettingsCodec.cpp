@@ -36,8 +36,6 @@ QByteArrayView view(std::string_view s) {
     return QByteArrayView(s.data(), qsizetype(s.size()));
 }
 
-constexpr int kBackDesigns = 12;
-
 } // namespace
 
 std::optional<std::int32_t> parseFieldNumber(QByteArrayView field) {

@@ -16,6 +16,8 @@ inline constexpr char kSettingsHeader[] = "Liorka1.2";
 inline constexpr char kFieldEnd = char(0xFF);
 // An end-of-text mark from DOS days: what follows it is not part of the file.
 inline constexpr char kTextEnd = char(0x1A);
+// Card backs the card library can draw; the back chooser offers twelve of them.
+inline constexpr int kBackDesigns = 13;
 
 struct SettingsContents {
     // Each present only when the header was there and its field held a valid value.

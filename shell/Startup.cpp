@@ -1,15 +1,43 @@
 #include "Startup.h"
 
+#include "CommandLine.h"
+#include "DataFolder.h"
+#include "ExternalClose.h"
 #include "MainWindow.h"
+#include "QuitSignals.h"
 #include "cardctl/CardLibrary.h"
 #include "table/Random.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
-int startProgram(QApplication& app, ShellPrompts& prompts,
+namespace {
+
+void print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& arguments,
                  const std::function<void(TForm1&)>& onMainWindow) {
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (!commandLine.answer.isEmpty()) {
+        print(stdout, commandLine.answer);
+        return 0;
+    }
+    const DataFolder folder = commandLine.error.isEmpty() ? prepareDataFolder(commandLine)
+                                                          : DataFolder{{}, commandLine.error};
+    if (!folder.error.isEmpty()) {
+        print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") + folder.error +
+                          QLatin1Char('\n'));
+        prompts.showBox(folder.error, ShellPrompts::Icon::Error);
+        return kUsageFailure;
+    }
+
     CardLibrary library;
     const QString missing = library.missingFaceDeckFile();
     if (!missing.isEmpty())
@@ -31,7 +59,10 @@ int startProgram(QApplication& app, ShellPrompts& prompts,
 
     MersenneSource random;
     SystemClock clock;
-    TForm1 Form1(library, prompts, random, clock);
+    TForm1 Form1(library, prompts, random, clock, folder.settingsPath);
+    // Until here a signal ends the program at once, with nothing yet to save.
+    QuitSignals quitSignals;
+    closeWhenAskedToEnd(app, quitSignals, Form1);
     if (onMainWindow) onMainWindow(Form1);
     Form1.centreOnScreen();
     Form1.show();

@@ -77,6 +77,7 @@ TForm5::TForm5(const Table& table, QWidget* parent)
                                     QStringLiteral("OK"), this);
     BitBtn1->setGeometry(160, 368, 81, 25);
     BitBtn1->setDefault(true);
+    BitBtn1->setAccessibleName(QStringLiteral("Εντάξει"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -1,8 +1,10 @@
 #include "SuitChooser.h"
 
+#include "CardPicker.h"
 #include "WindowFonts.h"
 #include "cardctl/TCards.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 TForm2::TForm2(CardLibrary& library, QWidget* parent)
@@ -31,10 +33,12 @@ TForm2::TForm2(CardLibrary& library, QWidget* parent)
         connect(card, &TCards::clicked, this, [this, card] { cardClicked(card); });
         *p.card = card;
     }
+    picker_ = new CardPicker(*this, {Cards1, Cards2, Cards3, Cards4}, 1);
 }
 
-std::optional<TCardSuit> TForm2::choose() {
+std::optional<TCardSuit> TForm2::choose(bool markFromStart) {
     chosen_.reset();
+    markFromStart_ = markFromStart;
     exec();
     return chosen_;
 }
@@ -43,6 +47,11 @@ void TForm2::showEvent(QShowEvent* event) {
     // Over the table, where the person's eyes already are.
     if (QWidget* owner = parentWidget()) move(owner->mapToGlobal(QPoint(288, 109)));
     QDialog::showEvent(event);
+    picker_->start(0, markFromStart_);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (!picker_->key(*event)) QDialog::keyPressEvent(event);
 }
 
 void TForm2::cardClicked(TCards* card) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+class CardPicker;
 class QLabel;
 class TCards;
 
@@ -15,7 +16,10 @@ public:
     explicit TForm2(CardLibrary& library, QWidget* parent = nullptr);
 
     // Shows the dialog modally; nullopt when it closed without a card clicked.
-    std::optional<TCardSuit> choose();
+    // The keyboard mark shows from the start when the person plays with the
+    // keyboard.
+    std::optional<TCardSuit> choose(bool markFromStart = false);
+    CardPicker& picker() { return *picker_; }
 
     QLabel* Label1 = nullptr;
     TCards* Cards1 = nullptr;
@@ -25,8 +29,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void cardClicked(TCards* card);
     std::optional<TCardSuit> chosen_;
+    CardPicker* picker_ = nullptr;
+    bool markFromStart_ = false;
 };

@@ -6,6 +6,14 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The per-user data folder is named after these: ~/.local/share/liorka/.
+    QCoreApplication::setApplicationName(QStringLiteral("liorka"));
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    // Ties the window to liorka.desktop, whose name and icon the desktop shows
+    // (on Wayland the app id; on X11 the window class already matches).
+    QGuiApplication::setDesktopFileName(QStringLiteral("liorka"));
     QtPrompts prompts;
-    return startProgram(app, prompts, [&prompts](TForm1& window) { prompts.attach(window); });
+    return startProgram(app, prompts, QCoreApplication::arguments(),
+                        [&prompts](TForm1& window) { prompts.attach(window); });
 }

@@ -40,12 +40,14 @@ void endGame(Table& t, std::string_view winner, bool playerWon) {
     text += "Και νικητής ανακυρήσεται ";
     text += winner;
     text += " !!!";
+    // The result is counted before the winner is announced, so that the shell
+    // can save it while the box is still open: a program killed then keeps it.
+    (playerWon ? t.PlayerGames : t.ComputerGames) += 1;
+    RecordResult(t, playerWon);
     t.prompts->showMessage(text);
     t.GameActive = false;
-    (playerWon ? t.PlayerGames : t.ComputerGames) += 1;
     assignDecimal(t.ui.Labplg, t.PlayerGames);
     assignDecimal(t.ui.Labcomg, t.ComputerGames);
-    RecordResult(t, playerWon);
     t.ui.Timer1Enabled = false;
     t.ui.Button1 = "Αρχή";
     t.ui.Label2 = kStartPrompt;

@@ -233,3 +233,32 @@ TEST_F(TCardsWithoutDecks, FailedPaintIsReportedOnceAndSkipsTheRest) {
                                      "Resource #53 not found (FindResource)"}));
     EXPECT_EQ(face.size(), QSize(30, 30));
 }
+
+// Qt may or may not send the second press of a double-click to a widget
+// before its double-click event; either way it is one click.
+struct DoubleClickCase {
+    const char* name;
+    bool secondPress;
+};
+
+class CardDoubleClick : public CardOnTable,
+                        public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(CardDoubleClick, IsOneClick) {
+    QSignalSpy clicks(&card, &TCards::clicked);
+    QTest::mousePress(&card, Qt::LeftButton);
+    QTest::mouseRelease(&card, Qt::LeftButton);
+    if (GetParam().secondPress) QTest::mousePress(&card, Qt::LeftButton);
+    QTest::mouseDClick(&card, Qt::LeftButton);
+    QTest::mouseRelease(&card, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+
+    // The next click after it counts again.
+    QTest::mouseClick(&card, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, CardDoubleClick,
+                         ::testing::Values(DoubleClickCase{"DoubleClickAfterRelease", false},
+                                           DoubleClickCase{"SecondPressThenDoubleClick", true}),
+                         [](const auto& info) { return std::string(info.param.name); });

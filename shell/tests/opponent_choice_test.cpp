@@ -1,3 +1,4 @@
+#include "KeyboardPlay.h"
 #include "MainWindowFixture.h"
 #include "OpponentChoice.h"
 #include "table/Match.h"
@@ -101,17 +102,17 @@ TEST_F(OpponentChoiceTest, HintOnTheHKeyMarksTheMoveAndStillReachesTheTypedKeys)
 
     const QString said = window->Label2->text();
     ASSERT_TRUE(said.startsWith(QStringLiteral("Συμβουλή: "))) << said.toStdString();
-    // Whatever it suggests, its card stands lifted above its place: a card
-    // of the person's row, or the deck card.
-    const bool draws = said.contains(QStringLiteral("τράβηξε"));
-    int lifted = 0;
-    for (int id = 1; id <= kCardCount; ++id)
-        if (window->Cards[id]->y() < t().Cards[id].Top) lifted = id;
-    if (draws) {
-        EXPECT_EQ(lifted, t().NextDraw);
+    // The keyboard's mark points at what it suggests: a card of the
+    // person's row, or the deck card.
+    const KeyboardPlay& keys = window->keyboardPlay();
+    ASSERT_TRUE(keys.inUse());
+    if (said.contains(QStringLiteral("τράβηξε"))) {
+        EXPECT_EQ(keys.place(), KeyboardPlay::Place::Deck);
     } else {
-        ASSERT_NE(lifted, 0);
-        EXPECT_EQ(t().Cards[lifted].Top, kPlayerRowTop);
+        ASSERT_EQ(keys.place(), KeyboardPlay::Place::Row);
+        const int marked = keys.markedCard();
+        EXPECT_EQ(t().Cards[marked].Top, kPlayerRowTop);
+        EXPECT_TRUE(mayLay(t(), Side::Person, marked));
     }
 
     // The timer's ticks keep the mark; the person's move takes it away.
@@ -119,8 +120,6 @@ TEST_F(OpponentChoiceTest, HintOnTheHKeyMarksTheMoveAndStillReachesTheTypedKeys)
     EXPECT_TRUE(window->Label2->text().startsWith(QStringLiteral("Συμβουλή: ")));
     window->FormClick(t().NextDraw);
     EXPECT_FALSE(window->Label2->text().startsWith(QStringLiteral("Συμβουλή: ")));
-    for (int id = 1; id <= kCardCount; ++id)
-        EXPECT_EQ(window->Cards[id]->y(), t().Cards[id].Top) << id;
 }
 
 TEST_F(OpponentChoiceTest, HintOutsideThePersonsTurnDoesNothing) {

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -144,12 +145,19 @@ std::vector<ReadCase> readCases() {
          255,
          {entry("Ann", 1, 2)},
          true},
-        {"card back beyond the twelve designs",
+        {"card back 13, the design the chooser does not offer",
          fields({"Liorka1.2", "13", "255"}),
+         13,
+         255,
+         {},
+         false},
+        {"card back beyond the thirteen designs",
+         fields({"Liorka1.2", "14", "255"}),
          2,
          255,
          {},
          true},
+        {"card back 0", fields({"Liorka1.2", "0", "255"}), 2, 255, {}, true},
         {"colour not a number", fields({"Liorka1.2", "4", "green"}), 4, kGreen, {}, true},
         {"a name with a byte Windows-1253 lacks",
          kHeader + fields({QByteArray::fromHex("41D2"), "1", "2"}),
@@ -167,7 +175,7 @@ TEST_F(SettingsFileTest, ReadsWhatTheFileHolds) {
         t = fresh;
         prompts.shown.clear();
         put(c.bytes);
-        loadSettingsAtStart(t, prompts, path());
+        SettingsFile(path()).load(t, prompts);
         EXPECT_EQ(t.BackStyle, c.backStyle);
         EXPECT_EQ(t.TableColor, c.colour);
         EXPECT_EQ(roster(), c.roster);
@@ -180,7 +188,7 @@ TEST_F(SettingsFileTest, ReadsWhatTheFileHolds) {
 }
 
 TEST_F(SettingsFileTest, MissingFileKeepsDefaultsSilently) {
-    loadSettingsAtStart(t, prompts, path());
+    SettingsFile(path()).load(t, prompts);
     EXPECT_EQ(t.BackStyle, 2);
     EXPECT_EQ(t.TableColor, kGreen);
     EXPECT_EQ(t.RosterCount, 0);
@@ -189,7 +197,7 @@ TEST_F(SettingsFileTest, MissingFileKeepsDefaultsSilently) {
 
 TEST_F(SettingsFileTest, UnreadableFileWarnsAndKeepsDefaults) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pl.dat")));
-    loadSettingsAtStart(t, prompts, path());
+    SettingsFile(path()).load(t, prompts);
     EXPECT_EQ(t.BackStyle, 2);
     EXPECT_EQ(t.RosterCount, 0);
     EXPECT_TRUE(warned());
@@ -197,10 +205,10 @@ TEST_F(SettingsFileTest, UnreadableFileWarnsAndKeepsDefaults) {
 
 TEST_F(SettingsFileTest, ExampleWritesBackByteForByte) {
     put(kExample);
-    loadSettingsAtStart(t, prompts, path());
+    SettingsFile(path()).load(t, prompts);
     QFile::remove(path());
     t.PlayerGames = 1;
-    saveSettingsAtClose(t, prompts, path());
+    SettingsFile(path()).saveAtClose(t, prompts);
     EXPECT_EQ(contents(), kExample);
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -215,10 +223,10 @@ TEST_F(SettingsFileTest, NamesRoundTripWhole) {
     t.BackStyle = 11;
     t.TableColor = 0x00FF8040;
     t.ComputerGames = 1;
-    saveSettingsAtClose(t, prompts, path());
+    SettingsFile(path()).saveAtClose(t, prompts);
 
     Table loaded{prompts, random, clock};
-    loadSettingsAtStart(loaded, prompts, path());
+    SettingsFile(path()).load(loaded, prompts);
     EXPECT_EQ(loaded.BackStyle, 11);
     EXPECT_EQ(loaded.TableColor, 0x00FF8040);
     ASSERT_EQ(loaded.RosterCount, int(names.size()));
@@ -257,9 +265,9 @@ TEST_F(SettingsFileTest, CloseWritesOnlyAfterFinishedGames) {
         Table fresh{prompts, random, clock};
         t = fresh;
         put(kExample);
-        loadSettingsAtStart(t, prompts, path());
+        SettingsFile(path()).load(t, prompts);
         c.before(t);
-        saveSettingsAtClose(t, prompts, path());
+        SettingsFile(path()).saveAtClose(t, prompts);
         const SettingsContents written = decodeSettings(contents());
         if (c.writes) {
             EXPECT_EQ(written.BackStyle, t.BackStyle);
@@ -270,6 +278,127 @@ TEST_F(SettingsFileTest, CloseWritesOnlyAfterFinishedGames) {
         }
         EXPECT_TRUE(prompts.shown.empty());
     }
+}
+
+TEST_F(SettingsFileTest, FileThatCouldNotBeReadWholeIsKeptBeforeItIsReplaced) {
+    const QByteArray damaged = kHeader + fields({"Ann", "3a", "1"});
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList copiesBefore;
+        QString copy; // empty: the file is replaced without a copy
+    };
+    const Case cases[] = {
+        {"a good file", kExample, {}, {}},
+        {"a bad number", damaged, {}, "pl.dat.damaged"},
+        {"an earlier copy", damaged, {"pl.dat.damaged"}, "pl.dat.damaged.1"},
+        {"two earlier copies", damaged, {"pl.dat.damaged", "pl.dat.damaged.1"}, "pl.dat.damaged.2"},
+        {"a file cut off", kHeader + "Ann", {}, "pl.dat.damaged"},
+        {"card back 14", fields({"Liorka1.2", "14", "255"}), {}, "pl.dat.damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QDir folder(scratch.path());
+        for (const QString& name : c.copiesBefore) {
+            QFile copy(folder.filePath(name));
+            ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+            copy.write(name.toLatin1());
+        }
+        const QString file = folder.filePath("pl.dat");
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(c.bytes);
+        }
+        Table fresh{prompts, random, clock};
+        t = fresh;
+        prompts.shown.clear();
+        SettingsFile settings(file);
+        settings.load(t, prompts);
+        EXPECT_EQ(prompts.shown.size(), c.copy.isEmpty() ? 0u : 1u);
+
+        // Nothing to save yet: the damaged file stays where it is.
+        settings.saveAtClose(t, prompts);
+        EXPECT_EQ(folder.entryList(QDir::Files).size(), c.copiesBefore.size() + 1);
+
+        t.Roster[1] = entry("Bob", 1, 0);
+        t.Roster[2] = entry(kComputerName, 0, 1);
+        t.RosterCount = 2;
+        t.PlayerGames = 1;
+        settings.saveAtClose(t, prompts);
+        // A second save replaces the new file, which is whole.
+        settings.saveAtClose(t, prompts);
+
+        QStringList expectedNames = c.copiesBefore;
+        expectedNames << "pl.dat";
+        if (!c.copy.isEmpty()) expectedNames << c.copy;
+        expectedNames.sort();
+        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expectedNames);
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(decodeSettings(written.readAll()).Roster,
+                  (std::vector<rpl>{entry("Bob", 1, 0), entry(kComputerName, 0, 1)}));
+        if (!c.copy.isEmpty()) {
+            QFile kept(folder.filePath(c.copy));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.bytes);
+        }
+        for (const QString& name : c.copiesBefore) {
+            QFile earlier(folder.filePath(name));
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+            EXPECT_EQ(earlier.readAll(), name.toLatin1());
+        }
+        EXPECT_EQ(prompts.shown.size(), c.copy.isEmpty() ? 0u : 1u);
+    }
+}
+
+TEST_F(SettingsFileTest, UnreadableFileIsMovedAsideToo) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("pl.dat/inside")));
+    SettingsFile settings(path());
+    settings.load(t, prompts);
+    ASSERT_TRUE(warned());
+    t.ComputerGames = 1;
+    settings.saveAtClose(t, prompts);
+    EXPECT_TRUE(QFileInfo(dir.filePath("pl.dat.damaged/inside")).isDir());
+    EXPECT_EQ(contents(), fields({"Liorka1.2", "2", "32768"}));
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+TEST_F(SettingsFileTest, EachFinishedGameIsSavedOnceAsItEnds) {
+    SettingsFile settings(path());
+    settings.load(t, prompts);
+    t.Roster[1] = entry("Ann", 0, 0);
+    t.Roster[2] = entry(kComputerName, 0, 0);
+    t.RosterCount = 2;
+    t.PlayerName = "Ann";
+    // Each step changes the table, lets the file look, and says whether a
+    // file was written; the file is removed after each look.
+    struct Step {
+        const char* what;
+        void (*change)(Table&);
+        bool saves;
+    };
+    const Step steps[] = {
+        {"at start", [](Table&) {}, false},
+        {"a colour change", [](Table& t) { t.TableColor = 255; }, false},
+        {"a game won", [](Table& t) { t.PlayerGames = 1; }, true},
+        {"nothing new", [](Table&) {}, false},
+        {"a new player", [](Table& t) { ForgetPlayer(t); }, false},
+        {"the new player's first game", [](Table& t) { t.ComputerGames = 1; }, true},
+        {"another game", [](Table& t) { t.PlayerGames = 1; }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(t);
+        settings.saveWhenGameEnded(t, prompts);
+        EXPECT_EQ(QFile::exists(path()), step.saves);
+        if (step.saves) {
+            EXPECT_EQ(decodeSettings(contents()).TableColor, 255);
+        }
+        QFile::remove(path());
+    }
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 // Writes beyond this many bytes fail, as on a full disk; SIGXFSZ would
@@ -302,12 +431,12 @@ TEST_F(SettingsFileTest, WriteFailingPartWayKeepsTheOldFileAndSaysSo) {
         SCOPED_TRACE(length);
         put(kExample);
         prompts.shown.clear();
-        loadSettingsAtStart(t, prompts, path());
+        SettingsFile(path()).load(t, prompts);
         t.PlayerGames = 1;
         t.Roster[1].Name = std::string(length, 'x');
         {
             FileSizeLimit limit(64);
-            saveSettingsAtClose(t, prompts, path());
+            SettingsFile(path()).saveAtClose(t, prompts);
         }
         EXPECT_EQ(contents(), kExample);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
@@ -351,7 +480,7 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedIsReported) {
         const QString target = place.make(scratch.path());
         prompts.shown.clear();
         t.PlayerGames = 1;
-        saveSettingsAtClose(t, prompts, target);
+        SettingsFile(target).saveAtClose(t, prompts);
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].text, kWriteError);
         QFile::setPermissions(scratch.path() + "/ro", QFileDevice::ReadOwner |

@@ -71,7 +71,7 @@ TEST_F(StartupTest, WithoutCardPicturesTheProgramRefusesAndWritesNothing) {
     prompts.onShow = [&](const ScriptedPrompts::Shown&) {
         windowSeen = windowSeen || anyMainWindow();
     };
-    const int code = startProgram(*qApp, prompts);
+    const int code = startProgram(*qApp, prompts, {QStringLiteral("liorka")});
 
     EXPECT_NE(code, 0);
     ASSERT_GE(prompts.shown.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(StartupTest, NormalStartShowsTheCentredWindowAndEndsWhenItCloses) {
         // Whatever happened, never leave the test waiting in the loop.
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     });
-    const int code = startProgram(*qApp, prompts);
+    const int code = startProgram(*qApp, prompts, {QStringLiteral("liorka")});
 
     EXPECT_EQ(code, 0);
     EXPECT_TRUE(shown);

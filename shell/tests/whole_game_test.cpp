@@ -1,6 +1,6 @@
 // One whole game played through the window's own widgets: the person's
 // moves are clicks on card widgets and on "Πάσο", the computer moves on
-// timer ticks, and closing the window stores the result in pl.dat.
+// timer ticks; the result is in pl.dat as soon as the game ends.
 #include "MainWindowFixture.h"
 
 #include <QAction>
@@ -70,6 +70,16 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
         prompts.suitAnswers.push_back(TCardSuit(i % 4));
     startGame(QStringLiteral("Νίκος"));
 
+    // The real prompts render the window before every box; the winner's box
+    // must find the game already in pl.dat, as a kill while it is open keeps it.
+    QByteArray whileWinnerShown("no winner box");
+    prompts.onShow = [this, &whileWinnerShown](const ScriptedPrompts::Shown& box) {
+        if (!box.text.contains(QStringLiteral("Και νικητής"))) return;
+        window->render();
+        QFile file(settingsPath());
+        whileWinnerShown = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
+    };
+
     int moves = 0;
     while (t().GameActive && moves < 20000) {
         ++moves;
@@ -98,16 +108,21 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
     EXPECT_FALSE(window->Timer1->isActive());
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Κάντε κλικ στο 'Αρχή' να ξεκινήσουμε!"));
 
-    window->close();
-    QFile file(settingsPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray end("\xFF", 1);
     QByteArray expected = "Liorka1.2" + end + "2" + end + "32768" + end;
     expected += windows1253(QStringLiteral("Νίκος")) + end;
     expected += QByteArray(personWon ? "1" : "0") + end + QByteArray(personWon ? "0" : "1") + end;
     expected += windows1253(QStringLiteral("Υπολογιστής")) + end;
     expected += QByteArray(personWon ? "0" : "1") + end + QByteArray(personWon ? "1" : "0") + end;
-    EXPECT_EQ(file.readAll().toHex(' '), expected.toHex(' '));
+    const auto saved = [this] {
+        QFile file(settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toHex(' ') : QByteArray("no file");
+    };
+    // Saved as the game ended, and the same bytes again at the close.
+    EXPECT_EQ(whileWinnerShown.toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(saved(), expected.toHex(' '));
+    window->close();
+    EXPECT_EQ(saved(), expected.toHex(' '));
     EXPECT_EQ(windows1253(QStringLiteral("Νίκος")), QByteArray("\xCD\xDF\xEA\xEF\xF2"));
 }
 

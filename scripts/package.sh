@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the Debian package build/package/liorka_<version>-<revision>_<arch>.deb
+# from a clean Release build with CPack, then runs lintian on it when lintian is
+# installed. The build folder is made anew each time so nothing stale is packed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+
+build=build/package
+rm -rf "$build"
+
+# Debian's optimisation and hardening flags, as a Debian build would use them,
+# with every hardening feature (bind-now too).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+export CXXFLAGS LDFLAGS
+
+# Only the program and its data are built; cpack must then not build the rest.
+# Release keeps Debian's -O2: GCC 12 at CMake's default -O3 reports a false
+# -Wrestrict inside std::string assignment, which -Werror turns into a failure.
+cmake -S . -B "$build" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+    -DCMAKE_INSTALL_PREFIX=/usr \
+    -DLIORKA_BENCH=OFF \
+    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
+cmake --build "$build" --target liorka desktop_data
+(cd "$build" && cpack -G DEB >/dev/null)
+
+deb="$(ls "$build"/liorka_*.deb)"
+echo "$deb"
+if command -v lintian >/dev/null; then
+    lintian --info "$deb"
+else
+    echo "lintian is not installed; skipped its check" >&2
+fi

@@ -1,0 +1,19 @@
+#pragma once
+// The frame that shows which card or button the keyboard points at: a
+// yellow band inside a black one, so that one of the two stands out on any
+// table colour and around any back design. It lies over its siblings and
+// lets the mouse through.
+#include <QWidget>
+
+class KeyboardMark : public QWidget {
+    Q_OBJECT
+public:
+    explicit KeyboardMark(QWidget* parent);
+    // Frames the target (a sibling of the mark) and shows the mark.
+    void frame(const QWidget* target);
+
+    static constexpr int kBand = 3; // width of each colour band
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,88 @@
+#include "TableAccessibility.h"
+
+#include "Logo.h"
+#include "MainWindow.h"
+#include "cardctl/TCards.h"
+
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QAccessibleInterface* logoInterface(const QString& className, QObject* object) {
+    // Qt's accessibility cache takes ownership of what a factory returns.
+    if (className == QLatin1String("LogoPicture") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void installLogoAccessibility() {
+    static const bool installed = (QAccessible::installFactory(&logoInterface), true);
+    (void)installed;
+}
+
+} // namespace
+
+void nameControls(TForm1& w) {
+    installLogoAccessibility();
+    w.setAccessibleName(QStringLiteral("Λιόρκα"));
+    w.Image1->setAccessibleName(QStringLiteral("Λογότυπο της Λιόρκας"));
+    w.iorka->setAccessibleName(QStringLiteral("Λιόρκα 1.2"));
+    w.Label4->setAccessibleName(QStringLiteral("Σκορ"));
+    w.Butab->setAccessibleName(QStringLiteral("Σχετικά με το παιχνίδι"));
+    w.PopMenu1->setAccessibleName(QStringLiteral("Επιλογές"));
+    struct Described {
+        QWidget* control;
+        const char* description;
+    };
+    for (const Described& d : {
+             Described{w.Label2, "Μήνυμα"},
+             Described{w.Labelst, "Ποιος παίζει"},
+             Described{w.Label3, "Ειδοποίηση του Υπολογιστή"},
+             Described{w.namlab, "Παίκτης"},
+             Described{w.sc1lab, "Σκορ του παίκτη"},
+             Described{w.sc2lab, "Σκορ του Υπολογιστή"},
+             Described{w.Label6, "Παιχνίδια που κέρδισε ο καθένας"},
+             Described{w.Labplg, "Παιχνίδια που κέρδισε ο παίκτης"},
+             Described{w.Labcomg, "Παιχνίδια που κέρδισε ο Υπολογιστής"},
+             Described{w.poslab1, "Φύλλα του Υπολογιστή"},
+             Described{w.poslab2, "Τα φύλλα σας"},
+         })
+        d.control->setAccessibleDescription(QString::fromUtf8(d.description));
+    for (TCards* stack : {w.Cards1, w.Cards2})
+        stack->setAccessiblePlace(QStringLiteral("στοίβα της τράπουλας"));
+}
+
+void describeCards(TForm1& w) {
+    const Table& t = w.table();
+    std::vector<int> row;
+    for (int i = 1; i <= t.PlayerCount; ++i)
+        row.push_back(t.PlayerHand[std::size_t(i)]);
+    std::stable_sort(row.begin(), row.end(),
+                     [&t](int a, int b) { return t.Cards[a].Left < t.Cards[b].Left; });
+
+    std::vector<QString> places(kCardCount + 1);
+    std::vector<bool> pressable(kCardCount + 1, false);
+    const QString of = QStringLiteral("%1 από %2");
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        places[std::size_t(row[i])] = of.arg(i + 1).arg(row.size());
+        pressable[std::size_t(row[i])] = true;
+    }
+    for (int i = 1; i <= t.ComputerCount; ++i)
+        places[t.ComputerHand[std::size_t(i)]] = QStringLiteral("του Υπολογιστή");
+    if (t.NextDraw != 0) {
+        places[std::size_t(t.NextDraw)] = QStringLiteral("τράπουλα");
+        pressable[std::size_t(t.NextDraw)] = true;
+    }
+    for (int id = 1; id <= kCardCount; ++id) {
+        w.Cards[id]->setAccessiblePlace(places[std::size_t(id)]);
+        w.Cards[id]->setPressable(pressable[std::size_t(id)]);
+    }
+    for (int i = 1; i <= 3; ++i)
+        w.PileCards[i]->setAccessiblePlace(i == t.PileShown ? QStringLiteral("πάνω στο σωρό")
+                                                            : QStringLiteral("στο σωρό"));
+}

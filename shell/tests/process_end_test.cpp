@@ -1,0 +1,234 @@
+// The program in a process of its own, ended from outside: killed after a
+// game, signalled in the middle of one, refused a folder it cannot use.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtCore5Compat/QTextCodec>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWaitMilliseconds = 30000;
+
+QByteArray windows1253(const QString& text) {
+    return QTextCodec::codecForName("Windows-1253")->fromUnicode(text);
+}
+
+// What the window writes after one game of "Νίκος" against the computer.
+QByteArray afterOneGame(bool personWon, const char* colour) {
+    const QByteArray end("\xFF", 1);
+    const QByteArray one = QByteArray("1") + end;
+    const QByteArray none = QByteArray("0") + end;
+    return "Liorka1.2" + end + "2" + end + colour + end + windows1253(QStringLiteral("Νίκος")) +
+           end + (personWon ? one + none : none + one) +
+           windows1253(QStringLiteral("Υπολογιστής")) + end + (personWon ? none + one : one + none);
+}
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+class ProgramProcess {
+public:
+    ProgramProcess(
+        const QString& workDir, const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+        process_.setWorkingDirectory(workDir);
+        process_.setProcessEnvironment(environment);
+        process_.start(QStringLiteral(LIORKA_PLAY_DRIVER), arguments);
+    }
+    ~ProgramProcess() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    ProgramProcess(const ProgramProcess&) = delete;
+    ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+    // The first line of standard output that starts with prefix, without
+    // it; empty when the process ends or stays silent first.
+    QString waitForLine(const QString& prefix) {
+        while (true) {
+            while (process_.canReadLine()) {
+                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
+                seen_ << line;
+                if (line.startsWith(prefix)) return line.mid(prefix.size());
+            }
+            if (!process_.waitForReadyRead(kWaitMilliseconds)) return {};
+        }
+    }
+    // Everything printed up to the end of the process.
+    QString drain() {
+        waitForLine(QStringLiteral("\n"));
+        return seen();
+    }
+    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
+    bool finish() { return process_.waitForFinished(kWaitMilliseconds); }
+    QProcess& process() { return process_; }
+    QString seen() const { return seen_.join('\n'); }
+
+private:
+    QProcess process_;
+    QStringList seen_;
+};
+
+class ProcessEndTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(work.isValid()); }
+    QTemporaryDir work;
+};
+
+TEST_F(ProcessEndTest, KilledAfterAGameTheFileAlreadyHoldsIt) {
+    struct Place {
+        const char* what;
+        QStringList arguments;
+        QString file; // relative to the working directory
+    };
+    const Place places[] = {
+        {"the current directory", {}, "pl.dat"},
+        {"a folder made on the way", {"--data-dir", "new/deeper"}, "new/deeper/pl.dat"},
+        {"the per-user folder", {"--user-data"}, "xdg/liorka/pl.dat"},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.what);
+        QTemporaryDir dir;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", dir.filePath("xdg"));
+        ProgramProcess program(dir.path(), QStringList{"after-game"} + place.arguments,
+                               environment);
+        const QString result = program.waitForLine("ended ");
+        ASSERT_TRUE(result == "won" || result == "lost") << program.seen().toStdString();
+        program.process().kill();
+        ASSERT_TRUE(program.finish());
+        EXPECT_EQ(program.process().exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(contents(dir.filePath(place.file)).toHex(' '),
+                  afterOneGame(result == "won", "32768").toHex(' '));
+        // Nothing beside the one file: no pl.dat in the current directory
+        // when it lives elsewhere, no temporary file left.
+        const QString top = place.file.section('/', 0, 0);
+        EXPECT_EQ(entries(dir.path()), QStringList{top});
+        EXPECT_EQ(entries(QFileInfo(dir.filePath(place.file)).path()), QStringList{"pl.dat"});
+    }
+}
+
+TEST_F(ProcessEndTest, SignalledInTheMiddleOfAGameItClosesAsTheWindowWould) {
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(number);
+        QTemporaryDir dir;
+        ProgramProcess program(dir.path(), {"mid-game", "--data-dir", dir.path()});
+        const QString result = program.waitForLine("playing ");
+        ASSERT_TRUE(result == "won" || result == "lost") << program.seen().toStdString();
+        program.signal(number);
+        ASSERT_TRUE(program.finish());
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 0);
+        // The colour chosen after the game ended reaches the file only
+        // through the close-time save.
+        EXPECT_EQ(contents(dir.filePath("pl.dat")).toHex(' '),
+                  afterOneGame(result == "won", "197121").toHex(' '));
+        EXPECT_EQ(entries(dir.path()), QStringList{"pl.dat"});
+        // No question was asked on the way out.
+        const QString said = program.drain();
+        EXPECT_FALSE(said.contains("box: Θέλετε")) << said.toStdString();
+    }
+}
+
+TEST_F(ProcessEndTest, UnusableFolderOrCommandLineStopsBeforeAnythingIsWritten) {
+    QFile plain(work.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("keep");
+    plain.close();
+    ASSERT_TRUE(QDir(work.path()).mkdir("readonly"));
+    QFile::setPermissions(work.filePath("readonly"),
+                          QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        QString message;
+    };
+    const QString plainPath = work.filePath("plain");
+    const Case cases[] = {
+        {"a regular file",
+         {"--data-dir", plainPath},
+         "Ο φάκελος στατιστικών «" + plainPath +
+             "» δεν μπορεί να χρησιμοποιηθεί: είναι αρχείο, όχι φάκελος."},
+        {"a folder under a regular file",
+         {"--data-dir", plainPath + "/sub"},
+         "Ο φάκελος στατιστικών «" + plainPath + "/sub» δεν μπορεί να δημιουργηθεί."},
+        // Not even root may make a folder in /proc.
+        {"a folder nobody may make",
+         {"--data-dir", "/proc/liorka-test"},
+         "Ο φάκελος στατιστικών «/proc/liorka-test» δεν μπορεί να δημιουργηθεί."},
+        {"a read-only folder",
+         {"--data-dir", work.filePath("readonly")},
+         "Δεν επιτρέπεται η εγγραφή στον φάκελο στατιστικών «" + work.filePath("readonly") + "»."},
+        {"an unknown option", {"--data"}, "Άγνωστη επιλογή: --data. Δείτε: liorka --help"},
+        {"a folder not given", {"--data-dir"}, "Λείπει ο φάκελος μετά το --data-dir."},
+        {"both folders",
+         {"--data-dir", "x", "--user-data"},
+         "Δώστε μόνο ένα από τα --data-dir και --user-data."},
+        {"a stray argument", {"pl.dat"}, "Περιττό όρισμα: pl.dat. Δείτε: liorka --help"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Permissions do not hold root back; the read-only case is then
+        // left to the folder in /proc.
+        if (geteuid() == 0 && std::string_view(c.what) == "a read-only folder") continue;
+        QTemporaryDir dir;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", dir.filePath("xdg"));
+        ProgramProcess program(dir.path(), QStringList{"start"} + c.arguments, environment);
+        ASSERT_TRUE(program.finish());
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), 2);
+        // Qt may add warnings of its own about the machine.
+        const QString errors = QString::fromUtf8(program.process().readAllStandardError());
+        EXPECT_TRUE(errors.contains("liorka: " + c.message + "\n")) << errors.toStdString();
+        EXPECT_EQ(program.drain(), "box: " + c.message);
+        EXPECT_TRUE(entries(dir.path()).isEmpty());
+    }
+    EXPECT_EQ(entries(work.path()), (QStringList{"plain", "readonly"}));
+    EXPECT_EQ(contents(plainPath), "keep");
+    EXPECT_TRUE(entries(work.filePath("readonly")).isEmpty());
+    QFile::setPermissions(work.filePath("readonly"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(CommandLineAnswers, HelpAndVersionArePrintedWithoutAWindow) {
+    struct Case {
+        const char* option;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"--version", {"liorka 1.2\n"}},
+        {"--help",
+         {"--data-dir <φάκελος>", "Κρατά το αρχείο στατιστικών", "--user-data", "--version",
+          "Δείχνει την έκδοση", "--help", "Δείχνει αυτή τη βοήθεια"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        QTemporaryDir dir;
+        QProcess program;
+        program.setWorkingDirectory(dir.path());
+        program.start(QStringLiteral(LIORKA_BINARY), {QString::fromLatin1(c.option)});
+        ASSERT_TRUE(program.waitForFinished(kWaitMilliseconds));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        for (const QString& part : c.expected)
+            EXPECT_TRUE(out.contains(part)) << out.toStdString();
+        EXPECT_TRUE(entries(dir.path()).isEmpty());
+    }
+}
+
+} // namespace
