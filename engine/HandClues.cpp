@@ -23,7 +23,7 @@ void HandClues::forget() {
 }
 
 void HandClues::add(bool sevens, const CardSlot& top, int receivedBefore) {
-    if (count_ == kMostClues) return; // a very long round: the early clues suffice
+    if (count_ == kMostClues) return;
     clues_[count_++] = {sevens, top.Suit, top.Value, receivedBefore};
 }
 

@@ -17,6 +17,9 @@ struct HandClue {
 
 class HandClues {
 public:
+    // A very long round gives more; the early clues suffice.
+    static constexpr int kMostClues = 128;
+
     // Called with the side's view after every move of either side (a click,
     // a tick); a view equal to the last one teaches nothing.
     void observe(const SeatView& view);
@@ -34,7 +37,6 @@ private:
     void forget();
     void add(bool sevens, const CardSlot& top, int receivedBefore);
 
-    static constexpr int kMostClues = 128;
     std::array<HandClue, kMostClues> clues_{};
     int count_ = 0;
     int received_ = 0;

@@ -170,8 +170,8 @@ private:
     const HandClues& clues_;
     const SearchSettings& settings_;
     std::array<Face, kCardCount> faces_{};
-    std::array<std::uint64_t, 128> clueMasks_{};
-    std::array<int, 128> clueHeld_{};
+    std::array<std::uint64_t, HandClues::kMostClues> clueMasks_{};
+    std::array<int, HandClues::kMostClues> clueHeld_{};
     std::array<std::uint64_t, kCardCount + 1> prefix_{};
 };
 
