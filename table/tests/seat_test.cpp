@@ -3,6 +3,7 @@
 #include "TableFixture.h"
 
 #include <algorithm>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -40,6 +41,10 @@ struct MovesCase {
     int turnDraws;        // the computer's draws in this turn
     const char* expected; // every move, sorted, joined by ", "
 };
+
+void PrintTo(const MovesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeatMovesTest : public TableFixture, public ::testing::TestWithParam<MovesCase> {};
 
