@@ -1,21 +1,57 @@
 // The long soak: a million whole games (or as many as asked) between the
 // scripted person and the computer, the table checked after every move.
 //
-//   soak [games] [first seed]
+//   soak [games] [first seed] [strong:N]
+//
+// With "strong:N" the strong player (N play-outs a decision) takes the
+// computer's seat, moving at its ticks as in the program.
 //
 // Prints the games, moves, rounds, violations (must be 0), the longest game
 // and the wall time. Exits 1 when any game broke the table or did not end.
+#include "ComputerTurn.h"
+#include "HandClues.h"
 #include "Layout.h"
+#include "Search.h"
+#include "SeatView.h"
 #include "table/tests/ScriptedPerson.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 int main(int argc, char** argv) {
     const long games = argc > 1 ? std::atol(argv[1]) : 1'000'000;
     const std::uint32_t firstSeed = argc > 2 ? std::uint32_t(std::atol(argv[2])) : 1;
+    const std::string seat = argc > 3 ? argv[3] : "";
+    const bool strong = seat.starts_with("strong");
+    SearchSettings settings;
+    if (strong && seat.find(':') != std::string::npos)
+        settings.playouts = std::atoi(seat.c_str() + seat.find(':') + 1);
+    HandClues clues;
+    std::uint64_t decisions = 0;
+    // The strong player's tick, as the program makes it: the clues learn
+    // what the person did, then search, move, and search again while the
+    // turn goes on after a draw or a paid chain.
+    auto strongTick = [&](Table& t) {
+        ++t.SecondsPlayed;
+        clues.observe(seeFrom(t, Side::Computer));
+        if (!t.GameActive || t.PlayersTurn) return;
+        ComputerTurnBegin(t);
+        for (;;) {
+            const std::int64_t scores = t.PlayerScore + t.ComputerScore;
+            const SeatMove m = chooseMove(seeFrom(t, Side::Computer), clues, settings, ++decisions);
+            applyMove(t, m);
+            if (m.kind == MoveKind::Lay || m.kind == MoveKind::Pass || !t.GameActive ||
+                t.PlayerScore + t.ComputerScore != scores)
+                break;
+        }
+        ComputerTurnEnd(t);
+        clues.observe(seeFrom(t, Side::Computer));
+    };
+    const std::function<void(Table&)> tick =
+        strong ? std::function<void(Table&)>(strongTick) : std::function<void(Table&)>(Timer1Timer);
     // One table stands for one sitting at the program: one person, a run of
     // games in a row. A fresh table every so often varies names and seeds.
     constexpr long kGamesPerTable = 1000;
@@ -38,7 +74,7 @@ int main(int argc, char** argv) {
         CreateCardControls(t);
         fileName(t, seed % 2 ? "Μαρία" : "Νίκος");
         for (long game = 0; game < kGamesPerTable && played < games; ++game, ++played) {
-            const GameFigures f = playGame(t, prompts, clock, person, kMoveBound);
+            const GameFigures f = playGame(t, prompts, clock, person, kMoveBound, tick);
             moves += f.moves;
             personMoves += f.personMoves;
             computerMoves += f.computerMoves;

@@ -8,6 +8,7 @@
 #include "KeyboardPlay.h"
 #include "Logo.h"
 #include "NameDialog.h"
+#include "OpponentChoice.h"
 #include "SettingsFile.h"
 #include "StatisticsDialog.h"
 #include "SuitChooser.h"
@@ -284,6 +285,7 @@ void TForm1::createMenu() {
     statm2 = PopMenu1->addAction(QStringLiteral("Στατιστικά"), this, &TForm1::statm2Click);
     colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
     npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
+    opponent = new OpponentChoice(*this);
 }
 
 void TForm1::centreOnScreen() {
@@ -367,6 +369,7 @@ void TForm1::render() {
 
     if (ui.Timer1Enabled && !Timer1->isActive()) Timer1->start();
     if (!ui.Timer1Enabled && Timer1->isActive()) Timer1->stop();
+    if (opponent) opponent->rendered();
 
     if (!keyboard_) return; // still being created
     cardDescriptions_.update(*this);
@@ -406,6 +409,9 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
         FormKeyPress(27);
         return true;
     }
+    // H (Η on a Greek layout) asks for the hint and still types its letter.
+    const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t key : text.toUcs4())
@@ -474,7 +480,10 @@ void TForm1::passbClick() {
 }
 
 void TForm1::Timer1Timer() {
-    ::Timer1Timer(t_);
+    if (opponent && opponent->strong())
+        opponent->Timer1Timer();
+    else
+        ::Timer1Timer(t_);
     render();
 }
 

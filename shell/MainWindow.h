@@ -23,6 +23,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QTimer;
+class OpponentChoice;
 class TCards;
 class TForm2;
 class TForm3;
@@ -116,6 +117,8 @@ public:
     QAction* statm2 = nullptr;
     QAction* colorm = nullptr;
     QAction* npek = nullptr;
+
+    OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
 
     std::array<TCards*, kCardCount + 1> Cards{}; // Cards[1..52]
     std::array<TCards*, 4> PileCards{};          // PileCards[1..3]

@@ -70,6 +70,7 @@ void DealRound(Table& t) {
     }
     t.PlayerCount = 0;
     t.ComputerCount = 0;
+    t.ComputerHasDrawn = false;
 
     if (t.PlayerStarts) {
         t.PlayersTurn = true;

@@ -57,7 +57,7 @@ struct TableCaptions {
     std::string namlab;           // the person's name in the score box
     std::string Button1 = "Αρχή";
     bool passbVisible = false;
-    bool LogoVisible = true;      // Image1 and iorka, hidden for good by the first game
+    bool LogoVisible = true;       // Image1 and iorka, hidden for good by the first game
     bool DeckStackVisible = false; // Cards1 and Cards2 under the deck place
     int DeckStackBackStyle = 1;
     bool Timer1Enabled = false;
@@ -95,7 +95,8 @@ struct Table {
     bool HasDrawn = false;
     int SevenCount = 0;
     int SevenDraw = 0;
-    int ComputerTurnDraws = 0; // cards the computer drew in its current turn, chain aside
+    int ComputerTurnDraws = 0;     // cards the computer drew in its current turn, chain aside
+    bool ComputerHasDrawn = false; // within one tick: drew, and has yet to lay or pass
     TCardSuit ChosenSuit = csClubs;
     bool GameActive = false;
     int GameLimit = 100;
@@ -105,7 +106,7 @@ struct Table {
     int ComputerGames = 0;
 
     std::string PlayerName;
-    std::string ArticleLetter; // "η" or "ο"
+    std::string ArticleLetter;                     // "η" or "ο"
     std::array<rpl, kRosterCapacity + 1> Roster{}; // Roster[1..10]
     int RosterCount = 0;
 
@@ -124,4 +125,6 @@ struct Table {
 };
 
 // The top of the deck place follows the window's height at each deal.
-inline int deckTop(const Table& t) { return t.FormHeight / 2 - 50; }
+inline int deckTop(const Table& t) {
+    return t.FormHeight / 2 - 50;
+}

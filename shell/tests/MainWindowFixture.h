@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,6 +30,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         previousDir = QDir::currentPath();
         QDir::setCurrent(dir.path());
+        // The user's settings (the opponent chosen) go to the temporary
+        // directory too, never to the machine's configuration.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         prepare();
         window = std::make_unique<TForm1>(library, prompts, random, clock);
     }

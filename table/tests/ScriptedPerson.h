@@ -16,6 +16,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -281,9 +282,12 @@ struct GameFigures {
 };
 
 // Plays one game from "Αρχή" to its end on a table whose PlayerName is set.
-// The clock moves on with every move, as it would for a real person.
+// The clock moves on with every move, as it would for a real person. The
+// computer's seat moves by computerTick (the computer's own tick unless
+// another player sits there).
 inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& clock,
-                            RandomSource& personRandom, long moveBound) {
+                            RandomSource& personRandom, long moveBound,
+                            const std::function<void(Table&)>& computerTick = Timer1Timer) {
     GameFigures figures;
     ScriptedPerson person(personRandom, uniformBelow(personRandom, 101));
     static constexpr int kLimits[] = {50, 100, 150, 200};
@@ -331,7 +335,7 @@ inline GameFigures playGame(Table& t, PlaythroughPrompts& prompts, FixedClock& c
             ++figures.computerMoves;
             if (++computerRun > kLongestComputerRun)
                 return fail({"the computer kept the turn too long"});
-            Timer1Timer(t);
+            computerTick(t);
             const bool newRound = prompts.scoreMessages != roundsBefore;
             if (newRound) computerRun = 0;
             if (t.GameActive && !t.PlayersTurn && !newRound &&

@@ -1,0 +1,319 @@
+// Whole games between two players, headless, to measure strength: each deal
+// is played once with the person's seat leading and once with the computer's
+// (optionally also with the seats swapped), at limit 100.
+//
+//   duel <player in the computer's seat> <player in the person's seat>
+//        [deals] [first deal] [threads] [swap]
+//
+// A player is "rules" (the computer's own rules), "random" (a random card
+// that fits, else a draw), or "strong:N" (the search with N play-outs per
+// decision; "strong:N:wX" with clue weight X; ":sS" at most S play-out steps; ":qX" the other side
+// strays with chance X in play-outs; ":draw" may draw with a card to lay; "strong:N:blind" without
+// the clues of the other side's draws; "oracle:N" the same search shown every card, to measure the
+// headroom). Prints games and rounds won by the first player with 95% intervals, mean penalty
+// points per round for each side, and the first player's time per decision when it searches.
+#include "ComputerRules.h"
+#include "ComputerTurn.h"
+#include "Deck.h"
+#include "Layout.h"
+#include "Match.h"
+#include "Prompts.h"
+#include "Random.h"
+#include "Search.h"
+#include "Seat.h"
+#include "SeatView.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+    std::uint64_t z = a * 0x9E3779B97F4A7C15ull + b + 0x632BE59BD9B4E019ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+struct CountingPrompts final : Prompts {
+    long rounds = 0;
+    void showMessage(std::string_view text) override {
+        if (text.starts_with("Σκορ:\n")) ++rounds;
+    }
+    std::optional<TCardSuit> chooseSuit() override { return std::nullopt; }
+};
+
+// Every deal of a game takes its shuffle from (deal, round): both leads of a
+// deal see the same cards round after round, Aces' suits aside.
+struct DealClock final : Clock {
+    std::uint64_t deal = 0;
+    std::uint32_t calls = 0;
+    std::uint32_t millisecondsOfDay() override {
+        return std::uint32_t(mix(deal, calls++) % 86'400'000u);
+    }
+};
+
+struct PlayerSpec {
+    enum Kind { Rules, Random, Strong } kind = Rules;
+    SearchSettings settings;
+    bool oracle = false; // sees every card: a measure of the headroom, not a player
+};
+
+PlayerSpec parsePlayer(const std::string& text) {
+    PlayerSpec p;
+    if (text == "rules") return p;
+    if (text == "random") {
+        p.kind = PlayerSpec::Random;
+        return p;
+    }
+    if (text.starts_with("strong")) {
+        p.kind = PlayerSpec::Strong;
+        const auto colon = text.find(':');
+        if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
+        if (text.ends_with(":blind")) p.settings.useClues = false;
+        if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
+        if (text.find(":draw") != std::string::npos) p.settings.voluntaryDraw = true;
+        if (const auto c = text.find(":s"); c != std::string::npos)
+            p.settings.mostSteps = std::atol(text.c_str() + c + 2);
+        if (const auto q = text.find(":q"); q != std::string::npos)
+            p.settings.whim = std::atof(text.c_str() + q + 2);
+        if (const auto w = text.find(":w"); w != std::string::npos)
+            p.settings.clueWeight = std::atof(text.c_str() + w + 2);
+        return p;
+    }
+    if (text.starts_with("oracle")) {
+        p.kind = PlayerSpec::Strong;
+        p.oracle = true;
+        const auto colon = text.find(':');
+        if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
+        return p;
+    }
+    std::fprintf(stderr, "unknown player %s\n", text.c_str());
+    std::exit(2);
+}
+
+struct Player {
+    PlayerSpec spec;
+    Side side;
+    HandClues clues;
+    std::uint64_t seed = 0;
+    std::uint64_t decisions = 0;
+    std::vector<double>* times = nullptr;
+
+    void observe(const Table& t) {
+        if (spec.kind == PlayerSpec::Strong) clues.observe(seeFrom(t, side));
+    }
+
+    SeatMove choose(const Table& t) {
+        switch (spec.kind) {
+        case PlayerSpec::Rules:
+            return ruleChoice(t, side);
+        case PlayerSpec::Random: {
+            const SeatMoves moves = legalMoves(t);
+            int lays = 0;
+            for (const SeatMove& m : moves)
+                lays += m.kind == MoveKind::Lay;
+            if (lays == 0) return moves.items[moves.count - 1];
+            const auto pick = std::uint32_t(mix(seed, ++decisions) % std::uint64_t(lays));
+            return moves.items[pick];
+        }
+        case PlayerSpec::Strong: {
+            const auto started = std::chrono::steady_clock::now();
+            SeatView view = seeFrom(t, side);
+            if (spec.oracle) {
+                view.table = t;
+                view.hiddenCount = 0;
+            }
+            const SeatMove m = chooseMove(view, clues, spec.settings, mix(seed, ++decisions));
+            const double ms = std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count();
+            if (times && legalMoves(t).count > 1) times->push_back(ms);
+            if (ms > 30 && std::getenv("DUEL_SLOW"))
+                std::fprintf(stderr, "slow %.1f ms: moves %d, hand %d/%d, hidden %d, clues %d\n",
+                             ms, legalMoves(t).count, t.ComputerCount, t.PlayerCount,
+                             view.hiddenCount, clues.count());
+            return m;
+        }
+        }
+        return {};
+    }
+};
+
+struct Tally {
+    long games = 0, firstWon = 0, rounds = 0, roundsFirstWon = 0;
+    long pointsFirst = 0, pointsSecond = 0; // penalty points taken
+    long violations = 0;
+    std::vector<double> times;
+
+    void add(const Tally& o) {
+        games += o.games;
+        firstWon += o.firstWon;
+        rounds += o.rounds;
+        roundsFirstWon += o.roundsFirstWon;
+        pointsFirst += o.pointsFirst;
+        pointsSecond += o.pointsSecond;
+        violations += o.violations;
+        times.insert(times.end(), o.times.begin(), o.times.end());
+    }
+};
+
+// One game; first sits in firstSide.
+void playGame(const PlayerSpec& first, const PlayerSpec& second, Side firstSide, bool personLeads,
+              std::uint64_t deal, Tally& tally) {
+    CountingPrompts prompts;
+    DealClock clock;
+    clock.deal = deal;
+    MersenneSource random;
+    Table t{prompts, random, clock};
+    CreateCardControls(t);
+    fileName(t, "Νίκος");
+    const auto arrangement = t.Cards;
+    StartGame(t);
+    if (!personLeads) {
+        t.Cards = arrangement;
+        clock.calls = 0;
+        t.PlayerStarts = false;
+        DealRound(t);
+    }
+    const Side secondSide = firstSide == Side::Person ? Side::Computer : Side::Person;
+    Player a;
+    a.spec = first;
+    a.side = firstSide;
+    Player b;
+    b.spec = second;
+    b.side = secondSide;
+    a.seed = mix(deal, 11 + personLeads + 2 * (firstSide == Side::Person));
+    b.seed = mix(deal, 17 + personLeads + 2 * (firstSide == Side::Person));
+    a.times = &tally.times;
+    auto seat = [&](Side s) -> Player& { return s == firstSide ? a : b; };
+    auto observeAll = [&] {
+        a.observe(t);
+        b.observe(t);
+    };
+    observeAll();
+    std::int64_t personScore = 0, computerScore = 0;
+    long roundsBefore = prompts.rounds;
+    constexpr long kMostMoves = 200'000;
+    for (long moves = 0; t.GameActive; ++moves) {
+        if (moves > kMostMoves) {
+            ++tally.violations;
+            return;
+        }
+        if (t.PlayersTurn) {
+            Player& p = seat(Side::Person);
+            applyMove(t, p.choose(t));
+        } else {
+            Player& p = seat(Side::Computer);
+            if (p.spec.kind == PlayerSpec::Rules) {
+                Timer1Timer(t);
+            } else {
+                ++t.SecondsPlayed;
+                ComputerTurnBegin(t);
+                const long before = prompts.rounds;
+                for (;;) {
+                    const SeatMove m = p.choose(t);
+                    applyMove(t, m);
+                    if (m.kind == MoveKind::Lay || m.kind == MoveKind::Pass ||
+                        prompts.rounds != before || !t.GameActive)
+                        break;
+                }
+                ComputerTurnEnd(t);
+            }
+        }
+        if (prompts.rounds != roundsBefore || !t.GameActive) {
+            // A round ended: who went out, and the points each side took.
+            const std::int64_t dp = t.PlayerScore - personScore;
+            const std::int64_t dc = t.ComputerScore - computerScore;
+            ++tally.rounds;
+            const bool firstOut = (firstSide == Side::Person ? dc : dp) > 0;
+            tally.roundsFirstWon += firstOut;
+            tally.pointsFirst += firstSide == Side::Person ? dp : dc;
+            tally.pointsSecond += firstSide == Side::Person ? dc : dp;
+            personScore = t.PlayerScore;
+            computerScore = t.ComputerScore;
+            roundsBefore = prompts.rounds;
+        }
+        observeAll();
+    }
+    ++tally.games;
+    const bool personWon = t.ComputerScore > t.GameLimit;
+    tally.firstWon += personWon == (firstSide == Side::Person);
+}
+
+void interval(long wins, long n, double& low, double& high) {
+    // Wilson score interval at 95%.
+    const double z = 1.96, p = n ? double(wins) / n : 0;
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4.0 * n * n)) / (1 + z * z / n);
+    low = 100 * (centre - half);
+    high = 100 * (centre + half);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr,
+                     "duel <computer seat> <person seat> [deals] [first] [threads] [swap]\n");
+        return 2;
+    }
+    const PlayerSpec first = parsePlayer(argv[1]);
+    const PlayerSpec second = parsePlayer(argv[2]);
+    const long deals = argc > 3 ? std::atol(argv[3]) : 500;
+    const long firstDeal = argc > 4 ? std::atol(argv[4]) : 1;
+    const int threads = argc > 5 ? std::atoi(argv[5]) : 2;
+    const bool swap = argc > 6 && std::string(argv[6]) == "swap";
+
+    std::vector<Tally> tallies(threads);
+    std::vector<std::thread> workers;
+    const auto started = std::chrono::steady_clock::now();
+    for (int w = 0; w < threads; ++w)
+        workers.emplace_back([&, w] {
+            for (long d = firstDeal + w; d < firstDeal + deals; d += threads)
+                for (bool personLeads : {true, false}) {
+                    playGame(first, second, Side::Computer, personLeads, std::uint64_t(d),
+                             tallies[w]);
+                    if (swap)
+                        playGame(first, second, Side::Person, personLeads, std::uint64_t(d),
+                                 tallies[w]);
+                }
+        });
+    for (auto& w : workers)
+        w.join();
+    Tally all;
+    for (auto& t : tallies)
+        all.add(t);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    double low, high;
+    interval(all.firstWon, all.games, low, high);
+    std::printf("%s (computer's seat%s) vs %s\n", argv[1], swap ? " and swapped" : "", argv[2]);
+    std::printf("games %ld: first won %.1f%% [%.1f, %.1f]\n", all.games,
+                100.0 * all.firstWon / all.games, low, high);
+    interval(all.roundsFirstWon, all.rounds, low, high);
+    std::printf("rounds %ld: first won %.1f%% [%.1f, %.1f]\n", all.rounds,
+                100.0 * all.roundsFirstWon / all.rounds, low, high);
+    std::printf("penalty points per round: first %.2f, second %.2f\n",
+                double(all.pointsFirst) / all.rounds, double(all.pointsSecond) / all.rounds);
+    if (!all.times.empty()) {
+        std::sort(all.times.begin(), all.times.end());
+        const auto at = [&](double q) {
+            return all.times[std::size_t(q * (all.times.size() - 1))];
+        };
+        std::printf("searched decisions %zu: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                    all.times.size(), at(0.5), at(0.99), all.times.back());
+    }
+    std::printf("endless games %ld, wall %.1f s\n", all.violations, seconds);
+    return all.violations == 0 ? 0 : 1;
+}

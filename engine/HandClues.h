@@ -1,0 +1,53 @@
+#pragma once
+// What the other side's draws and passes said about its hand. A side that
+// draws or passes while holding a card it could lay is rare for a careful
+// player and common enough for a person, so a clue only makes such hands
+// less likely, never impossible; cards it drew afterwards owe it nothing.
+#include "SeatView.h"
+
+#include <array>
+#include <cstdint>
+
+struct HandClue {
+    bool sevens = false;      // paid a chain: held no 7 (else: held nothing that fits top)
+    TCardSuit suit = csClubs; // the top card then
+    int value = 0;
+    int receivedBefore = 0; // cards the other side had received this round by then
+};
+
+class HandClues {
+public:
+    // A very long round gives more; the early clues suffice.
+    static constexpr int kMostClues = 128;
+
+    // Called with the side's view after every move of either side (a click,
+    // a tick); a view equal to the last one teaches nothing.
+    void observe(const SeatView& view);
+
+    int count() const { return count_; }
+    const HandClue& operator[](int i) const { return clues_[i]; }
+    // Cards the other side received this round, dealt ones included.
+    int received() const { return received_; }
+
+    // How many of a hand of n cards (in order of arrival) were held when clue i
+    // was given: the latest arrivals may have come after it.
+    int heldAt(int i, int handCount) const;
+
+private:
+    void forget();
+    void add(bool sevens, const CardSlot& top, int receivedBefore);
+
+    std::array<HandClue, kMostClues> clues_{};
+    int count_ = 0;
+    int received_ = 0;
+    bool started_ = false;
+    // The last view's public facts that the next one is compared against.
+    Side side_ = Side::Computer;
+    bool active_ = false, personToMove_ = false;
+    std::int64_t playerScore_ = 0, computerScore_ = 0;
+    int otherCount_ = 0, top_ = 0, sevenCount_ = 0, sevenDraw_ = 0;
+    CardSlot topFace_{};
+};
+
+// May a card of this face be laid on the top card of the clue?
+bool fitsClue(const HandClue& clue, const CardSlot& card);

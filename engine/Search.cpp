@@ -1,0 +1,266 @@
+#include "Search.h"
+
+#include "ComputerRules.h"
+#include "FastRandom.h"
+#include "Prompts.h"
+#include "Random.h"
+#include "RoundEnd.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// A play-out ends before the round-end boxes, and it never deals: nothing
+// may reach a person or the game's own generator.
+class SilentPrompts final : public Prompts {
+public:
+    void showMessage(std::string_view) override {}
+    std::optional<TCardSuit> chooseSuit() override { return std::nullopt; }
+};
+
+class StillClock final : public Clock {
+public:
+    std::uint32_t millisecondsOfDay() override { return 0; }
+};
+
+class NoRandom final : public RandomSource {
+public:
+    void seed(std::uint32_t) override {}
+    std::uint32_t next() override { return 0; }
+};
+
+struct Face {
+    TCardSuit suit;
+    int value;
+};
+
+int handCount(const Table& t, Side side) {
+    return side == Side::Person ? t.PlayerCount : t.ComputerCount;
+}
+
+std::int64_t handPoints(const Table& t, Side side) {
+    const auto& hand = side == Side::Person ? t.PlayerHand : t.ComputerHand;
+    std::int64_t points = 0;
+    for (int i = 1; i <= handCount(t, side); ++i)
+        points += cardPoints(t.Cards[hand[i]].Value);
+    return points;
+}
+
+// The round ends as out lays its last card: the other side counts its hand.
+double roundOver(const Table& t, Side out, Side me) {
+    std::int64_t player = t.PlayerScore, computer = t.ComputerScore;
+    if (out == Side::Person)
+        computer += handPoints(t, Side::Computer);
+    else
+        player += handPoints(t, Side::Person);
+    return gameChance(player, computer, t.GameLimit, me);
+}
+
+// Makes move, or judges the round if the move ends it; nullopt while it goes on.
+std::optional<double> step(Table& t, SeatMove move, Side me) {
+    const Side mover = sideToMove(t);
+    if (move.kind == MoveKind::Lay && handCount(t, mover) == 1) return roundOver(t, mover, me);
+    applyMove(t, move);
+    return std::nullopt;
+}
+
+// The other side mostly plays by the computer's rules, and now and then lays
+// any card that fits: people do not follow one rulebook, and a search that
+// expects only the rules would be tuned to the one opponent.
+SeatMove otherSideChoice(const Table& t, Side side, FastRandom& random, double whim) {
+    if (whim > 0 && random.unit() < whim) {
+        const SeatMoves moves = legalMoves(t);
+        int lays = 0;
+        for (const SeatMove& m : moves)
+            lays += m.kind == MoveKind::Lay;
+        // legalMoves lists the lays first.
+        if (lays > 0) return moves.items[random.below(std::uint32_t(lays))];
+    }
+    return ruleChoice(t, side);
+}
+
+double playOut(Table& t, Side me, long& steps, FastRandom& random, double whim) {
+    // Rounds end long before this; a stalled one is judged as it stands.
+    constexpr int kMostSteps = 300;
+    for (int i = 0; i < kMostSteps && t.GameActive; ++i) {
+        ++steps;
+        const Side side = sideToMove(t);
+        const SeatMove move =
+            side == me ? ruleChoice(t, side) : otherSideChoice(t, side, random, whim);
+        if (auto value = step(t, move, me)) return *value;
+    }
+    return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me);
+}
+
+class Dealer {
+public:
+    Dealer(const SeatView& view, const HandClues& clues, const SearchSettings& settings)
+        : view_(view), clues_(clues), settings_(settings) {
+        for (int i = 0; i < view.hiddenCount; ++i) {
+            const CardSlot& c = view.table.Cards[view.hidden[i]];
+            faces_[i] = {c.Suit, c.Value};
+        }
+        if (settings_.useClues) prepareClues();
+    }
+
+    // Gives the hidden slots of t a dealing of the hidden faces.
+    void deal(Table& t, FastRandom& random) {
+        constexpr int kTries = 24;
+        double bestWeight = -1;
+        std::array<Face, kCardCount> best{};
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            shuffle(random);
+            const double w = weight();
+            if (w > bestWeight) {
+                bestWeight = w;
+                best = faces_;
+            }
+            if (w >= 1.0 || random.unit() < w) break;
+        }
+        for (int i = 0; i < view_.hiddenCount; ++i) {
+            CardSlot& c = t.Cards[view_.hidden[i]];
+            c.Suit = best[i].suit;
+            c.Value = best[i].value;
+        }
+    }
+
+private:
+    void shuffle(FastRandom& random) {
+        for (int i = view_.hiddenCount - 1; i > 0; --i)
+            std::swap(faces_[i], faces_[random.below(std::uint32_t(i + 1))]);
+    }
+
+    static int faceBit(TCardSuit suit, int value) { return suit * 13 + value - 1; }
+
+    // Each clue as the set of faces that contradict it, so that weighing a
+    // dealing costs one pass over the hand and one test per clue.
+    void prepareClues() {
+        for (int k = 0; k < clues_.count(); ++k) {
+            std::uint64_t mask = 0;
+            for (int suit = 0; suit < 4; ++suit)
+                for (int value = 1; value <= 13; ++value) {
+                    CardSlot card;
+                    card.Suit = TCardSuit(suit);
+                    card.Value = value;
+                    if (fitsClue(clues_[k], card)) mask |= 1ull << faceBit(card.Suit, value);
+                }
+            clueMasks_[k] = mask;
+            clueHeld_[k] = clues_.heldAt(k, view_.otherHandCount);
+        }
+    }
+
+    double weight() {
+        if (!settings_.useClues || clues_.count() == 0) return 1.0;
+        std::uint64_t held = 0;
+        prefix_[0] = 0;
+        for (int i = 0; i < view_.otherHandCount; ++i) {
+            held |= 1ull << faceBit(faces_[i].suit, faces_[i].value);
+            prefix_[i + 1] = held;
+        }
+        double w = 1.0;
+        for (int k = 0; k < clues_.count(); ++k)
+            if (prefix_[clueHeld_[k]] & clueMasks_[k]) w *= settings_.clueWeight;
+        return w;
+    }
+
+    const SeatView& view_;
+    const HandClues& clues_;
+    const SearchSettings& settings_;
+    std::array<Face, kCardCount> faces_{};
+    std::array<std::uint64_t, HandClues::kMostClues> clueMasks_{};
+    std::array<int, HandClues::kMostClues> clueHeld_{};
+    std::array<std::uint64_t, kCardCount + 1> prefix_{};
+};
+
+} // namespace
+
+double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side) {
+    double personChance;
+    if (computerScore > limit)
+        personChance = 1.0;
+    else if (playerScore > limit)
+        personChance = 0.0;
+    else {
+        // Room left to the limit, squared: even early, ten points behind is
+        // a real loss; near the end the same ten points decide the game.
+        const double personRoom = double(limit - playerScore + 1);
+        const double computerRoom = double(limit - computerScore + 1);
+        personChance =
+            personRoom * personRoom / (personRoom * personRoom + computerRoom * computerRoom);
+    }
+    return side == Side::Person ? personChance : 1.0 - personChance;
+}
+
+// A copy of the table costs about as much as a few moves of a play-out.
+constexpr long kCopySteps = 4;
+
+SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
+                    std::uint64_t seed) {
+    SeatMoves moves = legalMoves(view.table);
+    if (!settings.voluntaryDraw) {
+        bool lays = false;
+        for (const SeatMove& m : moves)
+            lays = lays || m.kind == MoveKind::Lay;
+        if (lays) {
+            SeatMoves onlyLays;
+            for (const SeatMove& m : moves)
+                if (m.kind != MoveKind::Draw) onlyLays.add(m);
+            moves = onlyLays;
+        }
+    }
+    if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
+
+    SilentPrompts prompts;
+    StillClock clock;
+    NoRandom random;
+    Table base = view.table;
+    base.prompts = &prompts;
+    base.clock = &clock;
+    base.random = &random;
+    Table work = base;
+    FastRandom rng(seed);
+    Dealer dealer(view, clues, settings);
+
+    // Every dealing is played out after each move still in the running, with
+    // the same generator for the other side's whims, so moves are compared on
+    // the same cards and the same luck, and the luck cancels. Successive halving: the
+    // budget is split into rounds, after each the worse half drops out.
+    std::array<double, 2 * kCardCount> total{};
+    std::array<int, 2 * kCardCount> alive{};
+    int aliveCount = moves.count;
+    for (int i = 0; i < moves.count; ++i)
+        alive[i] = i;
+    int rounds = 0;
+    for (int n = 1; n < moves.count; n *= 2)
+        ++rounds;
+    Table dealt = base;
+    long steps = 0;
+    for (int round = 0; round < rounds && steps < settings.mostSteps; ++round) {
+        const int roundDeals = std::max(1, settings.playouts / rounds / aliveCount);
+        // Long rounds (big hands, an empty deck) make long play-outs: the
+        // step budget keeps the worst decision short. It is checked between
+        // dealings, so the moves alive still share theirs.
+        for (int d = 0; d < roundDeals && steps < settings.mostSteps; ++d) {
+            dealt = base;
+            dealer.deal(dealt, rng);
+            const std::uint64_t playSeed = rng.next();
+            for (int a = 0; a < aliveCount; ++a) {
+                FastRandom play(playSeed);
+                work = dealt;
+                steps += kCopySteps;
+                auto value = step(work, moves.items[alive[a]], view.side);
+                total[alive[a]] +=
+                    value ? *value : playOut(work, view.side, steps, play, settings.whim);
+            }
+        }
+        // Every move alive has seen the same deals: the totals compare.
+        std::sort(alive.begin(), alive.begin() + aliveCount, [&](int x, int y) {
+            return total[x] > total[y] || (total[x] == total[y] && x < y);
+        });
+        if (round + 1 < rounds) aliveCount = (aliveCount + 1) / 2;
+    }
+    return moves.items[alive[0]];
+}

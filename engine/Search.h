@@ -1,0 +1,37 @@
+#pragma once
+// The strong player's choice: determinised Monte Carlo search. Each play-out
+// deals the cards the side cannot see at random (hands that the other side's
+// draws and passes speak against are dealt less often), makes one of the
+// side's moves, and plays the round to its end by the computer's rules for
+// both sides (the other side now and then laying any card that fits). The end is judged by the
+// game, not the round: the same points weigh more when they bring a side near the limit.
+#include "HandClues.h"
+#include "Seat.h"
+#include "SeatView.h"
+
+#include <cstdint>
+
+struct SearchSettings {
+    int playouts = 3000;
+    // Steps of all play-outs together at most: bounds the time of a decision
+    // whatever the position, and as a count, not a clock, it replays.
+    long mostSteps = 250'000;
+    // How much less often a hand is dealt for each clue it contradicts.
+    double clueWeight = 0.2;
+    bool useClues = true;
+    // Drawing while a card could be laid: a legal move, but measured to cost
+    // games, since a play-out cannot value the card it brings; the search
+    // draws only when it has nothing to lay.
+    bool voluntaryDraw = false;
+    // How often the other side, in a play-out, lays a random fitting card
+    // instead of the computer's rules' choice.
+    double whim = 0.25;
+};
+
+// The move for view.side, which must be the side to play in a running game.
+SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
+                    std::uint64_t seed);
+
+// The chance that side wins the game from these scores, as the search counts
+// it: certain past the limit, else by how much room each side has left.
+double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side);

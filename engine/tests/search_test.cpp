@@ -1,0 +1,127 @@
+#include "ComputerRules.h"
+#include "ComputerTurn.h"
+#include "HandClues.h"
+#include "Layout.h"
+#include "Match.h"
+#include "Search.h"
+#include "SeatView.h"
+#include "tests/ScriptedPerson.h"
+#include "tests/TableFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+SearchSettings small() {
+    SearchSettings s;
+    s.playouts = 200;
+    return s;
+}
+
+// Positions of seeded games (the computer's rules on both sides) where the
+// computer must choose among several moves.
+std::vector<Table> computerChoices(RecordingPrompts& prompts, MersenneSource& random,
+                                   FixedClock& clock, int wanted) {
+    std::vector<Table> positions;
+    Table t{prompts, random, clock};
+    CreateCardControls(t);
+    fileName(t, "Νίκος");
+    for (std::uint32_t game = 0; int(positions.size()) < wanted; ++game) {
+        clock.now = game * 7919u;
+        StartGame(t);
+        for (int move = 0; t.GameActive && move < 400 && int(positions.size()) < wanted; ++move) {
+            if (!t.PlayersTurn && legalMoves(t).count > 1 && move % 3 == 0) positions.push_back(t);
+            applyMove(t, ruleChoice(t, sideToMove(t)));
+        }
+        t.GameActive = false;
+    }
+    return positions;
+}
+
+// The property the strong player stands on: it sees only its seat. Tables
+// that differ only in where the unseen faces lie (the person's hand and the
+// deck, shuffled together) look the same and get the same move.
+TEST(Search, NeverPeeksAtTheOtherHandOrTheDeck) {
+    RecordingPrompts prompts;
+    MersenneSource random;
+    FixedClock clock;
+    int differed = 0;
+    for (Table& t : computerChoices(prompts, random, clock, 40)) {
+        Table twin = t;
+        const SeatView view = seeFrom(t, Side::Computer);
+        MersenneSource shuffle;
+        shuffle.seed(std::uint32_t(view.hiddenCount * 31 + t.TopCard));
+        for (int i = view.hiddenCount - 1; i > 0; --i) {
+            const int j = int(uniformBelow(shuffle, std::uint32_t(i + 1)));
+            CardSlot& a = twin.Cards[view.hidden[i]];
+            CardSlot& b = twin.Cards[view.hidden[j]];
+            std::swap(a.Suit, b.Suit);
+            std::swap(a.Value, b.Value);
+        }
+        for (int i = 0; i < view.hiddenCount; ++i) {
+            const CardSlot& a = t.Cards[view.hidden[i]];
+            const CardSlot& b = twin.Cards[view.hidden[i]];
+            differed += a.Suit != b.Suit || a.Value != b.Value;
+        }
+        const SeatView twinView = seeFrom(twin, Side::Computer);
+        HandClues clues;
+        clues.observe(view);
+        EXPECT_EQ(chooseMove(view, clues, small(), 7), chooseMove(twinView, clues, small(), 7));
+    }
+    EXPECT_GT(differed, 0); // the twins did hide other faces
+}
+
+TEST(Search, GoesOutWhenItCan) {
+    TableFixture f;
+    f.setUp("KH QH JH 10H 9H", "5H", "5S", false);
+    const SeatView view = seeFrom(f.t, Side::Computer);
+    const SeatMove m = chooseMove(view, HandClues{}, small(), 1);
+    EXPECT_EQ(m.kind, MoveKind::Lay);
+    EXPECT_EQ(m.card, 6);
+}
+
+// The person's draws and passes, seen from the computer's seat, and what
+// they say about the cards held at the time.
+TEST(HandClues, DrawsPassesAndPaidChainsBecomeCluesForTheCardsThenHeld) {
+    TableFixture f;
+    f.setUp("KH QH", "7S 9D 9C 2C", "5S", true);
+    HandClues clues;
+    clues.observe(seeFrom(f.t, Side::Computer));
+    EXPECT_EQ(clues.count(), 0);
+
+    applyMove(f.t, {MoveKind::Draw}); // drew on 5S: held nothing that fits
+    clues.observe(seeFrom(f.t, Side::Computer));
+    ASSERT_EQ(clues.count(), 1);
+    EXPECT_FALSE(clues[0].sevens);
+    EXPECT_EQ(clues[0].value, 5);
+    EXPECT_EQ(clues[0].suit, csSpades);
+    EXPECT_EQ(clues.heldAt(0, 3), 2); // the card drawn came after the clue
+
+    applyMove(f.t, {MoveKind::Pass}); // passed: the drawn card does not fit either
+    clues.observe(seeFrom(f.t, Side::Computer));
+    ASSERT_EQ(clues.count(), 2);
+    EXPECT_EQ(clues.heldAt(1, 3), 3);
+
+    ComputerTurnBegin(f.t); // the computer starts a chain; the person pays it
+    applyMove(f.t, {MoveKind::Lay, 3, csSpades});
+    ComputerTurnEnd(f.t);
+    clues.observe(seeFrom(f.t, Side::Computer));
+    applyMove(f.t, {MoveKind::PayChain});
+    clues.observe(seeFrom(f.t, Side::Computer));
+    ASSERT_EQ(clues.count(), 3);
+    EXPECT_TRUE(clues[2].sevens);
+    EXPECT_EQ(clues.heldAt(2, 5), 3);
+    EXPECT_EQ(clues.heldAt(0, 5), 2);
+
+    CardSlot sevenOfHearts;
+    sevenOfHearts.Suit = csHearts;
+    sevenOfHearts.Value = 7;
+    EXPECT_TRUE(fitsClue(clues[2], sevenOfHearts));
+    EXPECT_FALSE(fitsClue(clues[0], sevenOfHearts));
+
+    f.t.ComputerScore += 10; // a new round forgets the old clues
+    clues.observe(seeFrom(f.t, Side::Computer));
+    EXPECT_EQ(clues.count(), 0);
+}
+
+} // namespace

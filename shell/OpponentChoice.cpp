@@ -1,0 +1,196 @@
+#include "OpponentChoice.h"
+
+#include "MainWindow.h"
+#include "table/ComputerTurn.h"
+#include "table/Random.h"
+#include "table/SeatView.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QThread>
+#include <memory>
+
+namespace {
+
+constexpr const char* kOpponentKey = "opponent";
+
+QSettings userSettings() {
+    return QSettings(QStringLiteral("liorka"), QStringLiteral("liorka"));
+}
+
+QString cardName(const CardSlot& card) {
+    static const char* const values[] = {"",  "Άσσο", "2", "3",  "4",    "5",     "6",
+                                         "7", "8",    "9", "10", "Βαλέ", "Ντάμα", "Ρήγα"};
+    static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπα", "Μπαστούνι"};
+    return QString::fromUtf8(values[card.Value]) + QStringLiteral(" ") +
+           QString::fromUtf8(suits[card.Suit]);
+}
+
+QString suitName(TCardSuit suit) {
+    static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπες", "Μπαστούνι"};
+    return QString::fromUtf8(suits[suit]);
+}
+
+} // namespace
+
+OpponentChoice::OpponentChoice(TForm1& form) : QObject(&form), form_(form) {
+    QMenu* menu = form.PopMenu1->addMenu(QStringLiteral("Αντίπαλος"));
+    group_ = new QActionGroup(this);
+    group_->setExclusive(true);
+    opponentNormal = menu->addAction(QStringLiteral("Κανονικός"));
+    opponentStrong = menu->addAction(QStringLiteral("Δυνατός"));
+    for (QAction* action : {opponentNormal, opponentStrong}) {
+        action->setCheckable(true);
+        group_->addAction(action);
+    }
+    const bool strongChosen =
+        userSettings().value(QString::fromUtf8(kOpponentKey)).toString() == "strong";
+    (strongChosen ? opponentStrong : opponentNormal)->setChecked(true);
+    connect(group_, &QActionGroup::triggered, this, [this](QAction* action) {
+        userSettings().setValue(QString::fromUtf8(kOpponentKey),
+                                action == opponentStrong ? "strong" : "normal");
+    });
+    // The key is shown, not bound: H must still reach the typed-key handler.
+    hintAction =
+        form.PopMenu1->addAction(QStringLiteral("Συμβουλή\tH"), this, &OpponentChoice::hint);
+}
+
+OpponentChoice::~OpponentChoice() {
+    // A search still running must end before its thread object goes.
+    if (thread_) thread_->wait();
+}
+
+bool OpponentChoice::strong() const {
+    return opponentStrong->isChecked();
+}
+
+std::uint64_t OpponentChoice::position() const {
+    const Table& t = form_.table();
+    std::uint64_t key = std::uint64_t(t.GameActive) | std::uint64_t(t.PlayersTurn) << 1 |
+                        std::uint64_t(t.HasDrawn) << 2 | std::uint64_t(t.ComputerHasDrawn) << 3;
+    for (std::int64_t part :
+         {std::int64_t(t.TopCard), std::int64_t(t.NextDraw), std::int64_t(t.PlayerCount),
+          std::int64_t(t.ComputerCount), std::int64_t(t.SevenDraw), t.PlayerScore, t.ComputerScore,
+          std::int64_t(t.ComputerTurnDraws)})
+        key = key * 1000003u + std::uint64_t(part);
+    return key;
+}
+
+void OpponentChoice::Timer1Timer() {
+    Table& t = form_.table();
+    ++t.SecondsPlayed;
+    if (!t.GameActive || t.PlayersTurn || thread_) return;
+    ComputerTurnBegin(t);
+    search(Purpose::ComputerStep);
+}
+
+void OpponentChoice::hint() {
+    const Table& t = form_.table();
+    if (!t.GameActive || !t.PlayersTurn || thread_) return;
+    search(Purpose::Hint);
+}
+
+void OpponentChoice::search(Purpose purpose) {
+    Table& t = form_.table();
+    const Side side = purpose == Purpose::Hint ? Side::Person : Side::Computer;
+    auto view = std::make_shared<SeatView>(seeFrom(t, side));
+    const HandClues clues = side == Side::Person ? personClues_ : computerClues_;
+    const SearchSettings chosen = settings;
+    const std::uint64_t seed = std::uint64_t(t.random->next()) << 32 | t.random->next();
+    auto result = std::make_shared<SeatMove>();
+    const std::uint64_t at = position();
+    thread_ = QThread::create(
+        [view, clues, chosen, seed, result] { *result = chooseMove(*view, clues, chosen, seed); });
+    thread_->setParent(this);
+    connect(thread_, &QThread::finished, this, [this, purpose, result, at] {
+        thread_->deleteLater();
+        thread_ = nullptr;
+        searched(purpose, *result, at);
+    });
+    thread_->start();
+}
+
+void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) {
+    Table& t = form_.table();
+    const bool unchanged = at == position();
+    if (purpose == Purpose::Hint) {
+        if (!unchanged) return;
+        hint_ = move;
+        hintPosition_ = at;
+        pointAtHint(move);
+        form_.render();
+        return;
+    }
+    if (!unchanged || !t.GameActive || t.PlayersTurn) {
+        // The game moved on while the search ran (a new game, say): the tick
+        // is given up and the next one starts afresh.
+        t.ComputerHasDrawn = false;
+        ComputerTurnEnd(t);
+        form_.render();
+        return;
+    }
+    const long scoreBefore = long(t.PlayerScore + t.ComputerScore);
+    applyMove(t, move);
+    const bool roundOver = long(t.PlayerScore + t.ComputerScore) != scoreBefore || !t.GameActive;
+    const bool turnGoesOn = (move.kind == MoveKind::Draw || move.kind == MoveKind::PayChain) &&
+                            !roundOver && !t.PlayersTurn;
+    if (turnGoesOn) {
+        search(Purpose::ComputerStep);
+        return;
+    }
+    ComputerTurnEnd(t);
+    form_.render();
+}
+
+void OpponentChoice::rendered() {
+    const Table& t = form_.table();
+    computerClues_.observe(seeFrom(t, Side::Computer));
+    personClues_.observe(seeFrom(t, Side::Person));
+    if (!hint_) return;
+    if (hintPosition_ != position()) {
+        hint_.reset();
+        return;
+    }
+    showHint(*hint_);
+}
+
+// The hint points the keyboard's mark at the card, the deck or "Πάσο", and
+// says on the message line what to do; the next move takes the words away.
+void OpponentChoice::pointAtHint(const SeatMove& move) {
+    switch (move.kind) {
+    case MoveKind::Lay:
+        form_.pointAtCard(move.card);
+        break;
+    case MoveKind::Draw:
+    case MoveKind::PayChain:
+        form_.pointAtDeck();
+        break;
+    case MoveKind::Pass:
+        form_.pointAtPass();
+        break;
+    }
+}
+
+void OpponentChoice::showHint(const SeatMove& move) {
+    const Table& t = form_.table();
+    QString text = QStringLiteral("Συμβουλή: ");
+    switch (move.kind) {
+    case MoveKind::Lay:
+        text += QStringLiteral("ρίξε ") + cardName(t.Cards[move.card]);
+        if (t.Cards[move.card].Value == 1 && t.PlayerCount > 1)
+            text += QStringLiteral(" και άλλαξε σε ") + suitName(move.suit);
+        break;
+    case MoveKind::Draw:
+        text += QStringLiteral("τράβηξε φύλλο");
+        break;
+    case MoveKind::PayChain:
+        text += QStringLiteral("τράβηξε τα φύλλα");
+        break;
+    case MoveKind::Pass:
+        text += QStringLiteral("Πάσο");
+        break;
+    }
+    if (form_.Label2->text() != text) form_.Label2->setText(text);
+}
