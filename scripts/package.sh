@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package build/package/liorka_<version>-<revision>_<arch>.deb
-# from a clean Release build with CPack, then runs lintian on it when lintian is
-# installed. The build folder is made anew each time so nothing stale is packed.
+# from a clean Release build with CPack, then checks it with lintian (installed
+# first when missing). The build folder is made anew each time so nothing stale
+# is packed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -29,8 +30,9 @@ cmake --build "$build" --target liorka desktop_data
 
 deb="$(ls "$build"/liorka_*.deb)"
 echo "$deb"
-if command -v lintian >/dev/null; then
-    lintian --info "$deb"
-else
-    echo "lintian is not installed; skipped its check" >&2
+if ! command -v lintian >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends lintian
 fi
+lintian --info "$deb"
