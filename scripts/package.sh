@@ -33,6 +33,7 @@ echo "$deb"
 if ! command -v lintian >/dev/null; then
     sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends lintian
 fi
 lintian --info "$deb"
