@@ -62,21 +62,21 @@ struct DealClock final : Clock {
     }
 };
 
-struct PlayerSpec {
+struct Contender {
     enum Kind { Rules, Random, Strong } kind = Rules;
     SearchSettings settings;
     bool oracle = false; // sees every card: a measure of the headroom, not a player
 };
 
-PlayerSpec parsePlayer(const std::string& text) {
-    PlayerSpec p;
+Contender parsePlayer(const std::string& text) {
+    Contender p;
     if (text == "rules") return p;
     if (text == "random") {
-        p.kind = PlayerSpec::Random;
+        p.kind = Contender::Random;
         return p;
     }
     if (text.starts_with("strong")) {
-        p.kind = PlayerSpec::Strong;
+        p.kind = Contender::Strong;
         const auto colon = text.find(':');
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
         if (text.ends_with(":blind")) p.settings.useClues = false;
@@ -91,7 +91,7 @@ PlayerSpec parsePlayer(const std::string& text) {
         return p;
     }
     if (text.starts_with("oracle")) {
-        p.kind = PlayerSpec::Strong;
+        p.kind = Contender::Strong;
         p.oracle = true;
         const auto colon = text.find(':');
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
@@ -102,7 +102,7 @@ PlayerSpec parsePlayer(const std::string& text) {
 }
 
 struct Player {
-    PlayerSpec spec;
+    Contender contender;
     Side side;
     HandClues clues;
     std::uint64_t seed = 0;
@@ -110,14 +110,14 @@ struct Player {
     std::vector<double>* times = nullptr;
 
     void observe(const Table& t) {
-        if (spec.kind == PlayerSpec::Strong) clues.observe(seeFrom(t, side));
+        if (contender.kind == Contender::Strong) clues.observe(seeFrom(t, side));
     }
 
     SeatMove choose(const Table& t) {
-        switch (spec.kind) {
-        case PlayerSpec::Rules:
+        switch (contender.kind) {
+        case Contender::Rules:
             return ruleChoice(t, side);
-        case PlayerSpec::Random: {
+        case Contender::Random: {
             const SeatMoves moves = legalMoves(t);
             int lays = 0;
             for (const SeatMove& m : moves)
@@ -126,14 +126,14 @@ struct Player {
             const auto pick = std::uint32_t(mix(seed, ++decisions) % std::uint64_t(lays));
             return moves.items[pick];
         }
-        case PlayerSpec::Strong: {
+        case Contender::Strong: {
             const auto started = std::chrono::steady_clock::now();
             SeatView view = seeFrom(t, side);
-            if (spec.oracle) {
+            if (contender.oracle) {
                 view.table = t;
                 view.hiddenCount = 0;
             }
-            const SeatMove m = chooseMove(view, clues, spec.settings, mix(seed, ++decisions));
+            const SeatMove m = chooseMove(view, clues, contender.settings, mix(seed, ++decisions));
             const double ms = std::chrono::duration<double, std::milli>(
                                   std::chrono::steady_clock::now() - started)
                                   .count();
@@ -168,7 +168,7 @@ struct Tally {
 };
 
 // One game; first sits in firstSide.
-void playGame(const PlayerSpec& first, const PlayerSpec& second, Side firstSide, bool personLeads,
+void playGame(const Contender& first, const Contender& second, Side firstSide, bool personLeads,
               std::uint64_t deal, Tally& tally) {
     CountingPrompts prompts;
     DealClock clock;
@@ -187,10 +187,10 @@ void playGame(const PlayerSpec& first, const PlayerSpec& second, Side firstSide,
     }
     const Side secondSide = firstSide == Side::Person ? Side::Computer : Side::Person;
     Player a;
-    a.spec = first;
+    a.contender = first;
     a.side = firstSide;
     Player b;
-    b.spec = second;
+    b.contender = second;
     b.side = secondSide;
     a.seed = mix(deal, 11 + personLeads + 2 * (firstSide == Side::Person));
     b.seed = mix(deal, 17 + personLeads + 2 * (firstSide == Side::Person));
@@ -214,7 +214,7 @@ void playGame(const PlayerSpec& first, const PlayerSpec& second, Side firstSide,
             applyMove(t, p.choose(t));
         } else {
             Player& p = seat(Side::Computer);
-            if (p.spec.kind == PlayerSpec::Rules) {
+            if (p.contender.kind == Contender::Rules) {
                 Timer1Timer(t);
             } else {
                 ++t.SecondsPlayed;
@@ -267,8 +267,8 @@ int main(int argc, char** argv) {
                      "duel <computer seat> <person seat> [deals] [first] [threads] [swap]\n");
         return 2;
     }
-    const PlayerSpec first = parsePlayer(argv[1]);
-    const PlayerSpec second = parsePlayer(argv[2]);
+    const Contender first = parsePlayer(argv[1]);
+    const Contender second = parsePlayer(argv[2]);
     const long deals = argc > 3 ? std::atol(argv[3]) : 500;
     const long firstDeal = argc > 4 ? std::atol(argv[4]) : 1;
     const int threads = argc > 5 ? std::atoi(argv[5]) : 2;
