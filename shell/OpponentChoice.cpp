@@ -146,8 +146,13 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) 
 
 void OpponentChoice::rendered() {
     const Table& t = form_.table();
-    computerClues_.observe(seeFrom(t, Side::Computer));
-    personClues_.observe(seeFrom(t, Side::Person));
+    // A view that has not changed teaches the clues nothing, and each view
+    // is a copy of the whole table.
+    if (const std::uint64_t now = position(); observedAt_ != now) {
+        observedAt_ = now;
+        computerClues_.observe(seeFrom(t, Side::Computer));
+        personClues_.observe(seeFrom(t, Side::Person));
+    }
     if (!hint_) return;
     if (hintPosition_ != position()) {
         hint_.reset();

@@ -56,4 +56,6 @@ private:
     QThread* thread_ = nullptr;
     std::optional<SeatMove> hint_;
     std::uint64_t hintPosition_ = 0;
+    // Where the clues were last brought up to date; most renders change nothing.
+    std::optional<std::uint64_t> observedAt_;
 };
