@@ -12,8 +12,22 @@ bool freshDeal(const Table& t) {
 } // namespace
 
 bool fitsClue(const HandClue& clue, const CardSlot& card) {
-    if (clue.sevens) return card.Value == 7;
-    if (card.Value == 1) return clue.value != 1;
+    switch (clue.kind) {
+    case ClueKind::NoSeven:
+        return card.Value == 7;
+    case ClueKind::LongestSuit:
+        return card.Value != 1 && card.Suit == clue.suit;
+    case ClueKind::NoPlainFit:
+        if (card.Value == 1) return false;
+        break;
+    case ClueKind::NoSuitFit:
+        return card.Value != 1 && card.Suit == clue.suit;
+    case ClueKind::NoHigher:
+        return card.Suit == clue.suit && (card.Value == 8 || card.Value > clue.value);
+    case ClueKind::NoFit:
+        if (card.Value == 1) return clue.value != 1;
+        break;
+    }
     return card.Suit == clue.suit || card.Value == clue.value;
 }
 
@@ -22,9 +36,9 @@ void HandClues::forget() {
     received_ = 7;
 }
 
-void HandClues::add(bool sevens, const CardSlot& top, int receivedBefore) {
+void HandClues::add(ClueKind kind, const CardSlot& top, int receivedBefore) {
     if (count_ == kMostClues) return;
-    clues_[count_++] = {sevens, top.Suit, top.Value, receivedBefore};
+    clues_[count_++] = {kind, top.Suit, top.Value, receivedBefore};
 }
 
 int HandClues::heldAt(int i, int handCount) const {
@@ -47,15 +61,32 @@ void HandClues::observe(const SeatView& view) {
         const bool answered = laid && t.Cards[t.TopCard].Value == 7 && t.SevenCount > sevenCount_;
         int paid = 0;
         if (chainOwed && !answered && received > 0) {
-            if (sevenDraw_ == 2 * sevenCount_) add(true, topFace_, received_);
+            if (sevenDraw_ == 2 * sevenCount_) add(ClueKind::NoSeven, topFace_, received_);
             paid = t.SevenCount > 0 && !laid ? sevenDraw_ - t.SevenDraw
                                              : std::min(sevenDraw_, received);
             paid = std::clamp(paid, 0, received);
         }
-        if (received - paid > 0) add(false, topFace_, received_ + paid);
+        if (received - paid > 0) add(ClueKind::NoFit, topFace_, received_ + paid);
         const bool stillToMove = (t.PlayersTurn ? Side::Person : Side::Computer) == other;
         // A pass speaks for the whole hand, the card just drawn included.
-        if (!laid && !stillToMove && t.GameActive) add(false, topFace_, received_ + received);
+        if (!laid && !stillToMove && t.GameActive)
+            add(ClueKind::NoFit, topFace_, received_ + received);
+        // An Ace speaks for the hand left after it, any card just drawn included.
+        if (laid && t.Cards[t.TopCard].Value == 1 && t.GameActive) {
+            add(ClueKind::NoPlainFit, topFace_, received_ + received);
+            add(ClueKind::LongestSuit, t.Cards[t.TopCard], received_ + received);
+        }
+        // Which ordinary card it laid: a side nearly out is played against
+        // rather than by habit, and a 7 may be laid for the chain alone.
+        const CardSlot& now = t.Cards[t.TopCard];
+        const int ownCount = view.side == Side::Person ? t.PlayerCount : t.ComputerCount;
+        if (laid && !chainOwed && t.GameActive && now.Value != 1 && now.Value != 7 &&
+            ownCount >= 3) {
+            if (now.Suit != topFace_.Suit)
+                add(ClueKind::NoSuitFit, topFace_, received_ + received);
+            else if (now.Value != 8)
+                add(ClueKind::NoHigher, now, received_ + received);
+        }
         received_ += std::max(0, received);
     }
     started_ = true;

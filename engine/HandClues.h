@@ -1,16 +1,26 @@
 #pragma once
-// What the other side's draws and passes said about its hand. A side that
-// draws or passes while holding a card it could lay is rare for a careful
-// player and common enough for a person, so a clue only makes such hands
-// less likely, never impossible; cards it drew afterwards owe it nothing.
+// What the other side's moves said about its hand. A side that draws or
+// passes while holding a card it could lay is rare for a careful player and
+// common enough for a person; so is one that spends an Ace while an ordinary
+// card would do, or names a suit it is short of. A clue only makes such
+// hands less likely, never impossible; cards it drew afterwards owe it nothing.
 #include "SeatView.h"
 
 #include <array>
 #include <cstdint>
 
+enum class ClueKind : std::uint8_t {
+    NoFit,       // drew or passed: held nothing that fits the top card then
+    NoSeven,     // paid a chain: held no 7
+    NoPlainFit,  // laid an Ace: held no other card that fits the top card then
+    LongestSuit, // named suit with an Ace: held no more of another suit (Aces aside)
+    NoSuitFit,   // changed suit by value: held no other card of the top suit (Aces aside)
+    NoHigher,    // followed suit: held no 8 of it and nothing higher (Aces aside)
+};
+
 struct HandClue {
-    bool sevens = false;      // paid a chain: held no 7 (else: held nothing that fits top)
-    TCardSuit suit = csClubs; // the top card then
+    ClueKind kind = ClueKind::NoFit;
+    TCardSuit suit = csClubs; // the top card then; LongestSuit: the suit named
     int value = 0;
     int receivedBefore = 0; // cards the other side had received this round by then
 };
@@ -18,7 +28,7 @@ struct HandClue {
 class HandClues {
 public:
     // A very long round gives more; the early clues suffice.
-    static constexpr int kMostClues = 128;
+    static constexpr int kMostClues = 256;
 
     // Called with the side's view after every move of either side (a click,
     // a tick); a view equal to the last one teaches nothing.
@@ -35,7 +45,7 @@ public:
 
 private:
     void forget();
-    void add(bool sevens, const CardSlot& top, int receivedBefore);
+    void add(ClueKind kind, const CardSlot& top, int receivedBefore);
 
     std::array<HandClue, kMostClues> clues_{};
     int count_ = 0;
@@ -49,5 +59,6 @@ private:
     CardSlot topFace_{};
 };
 
-// May a card of this face be laid on the top card of the clue?
+// Is a card of this face one the clue speaks against holding? (LongestSuit:
+// one of the suit named, which the hand should hold most of.)
 bool fitsClue(const HandClue& clue, const CardSlot& card);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -149,7 +150,24 @@ private:
                 }
             clueMasks_[k] = mask;
             clueHeld_[k] = clues_.heldAt(k, view_.otherHandCount);
+            const ClueKind kind = clues_[k].kind;
+            clueFactor_[k] = kind == ClueKind::NoPlainFit || kind == ClueKind::LongestSuit
+                                 ? settings_.aceClueWeight
+                             : kind == ClueKind::NoSuitFit || kind == ClueKind::NoHigher
+                                 ? settings_.layClueWeight
+                                 : settings_.clueWeight;
         }
+        for (int suit = 0; suit < 4; ++suit)
+            for (int value = 2; value <= 13; ++value)
+                suitMasks_[suit] |= 1ull << faceBit(TCardSuit(suit), value);
+    }
+
+    bool contradicts(int k, std::uint64_t held) const {
+        if (clues_[k].kind != ClueKind::LongestSuit) return held & clueMasks_[k];
+        const int named = std::popcount(held & clueMasks_[k]);
+        for (std::uint64_t suit : suitMasks_)
+            if (std::popcount(held & suit) > named) return true;
+        return false;
     }
 
     double weight() {
@@ -162,7 +180,7 @@ private:
         }
         double w = 1.0;
         for (int k = 0; k < clues_.count(); ++k)
-            if (prefix_[clueHeld_[k]] & clueMasks_[k]) w *= settings_.clueWeight;
+            if (contradicts(k, prefix_[clueHeld_[k]])) w *= clueFactor_[k];
         return w;
     }
 
@@ -172,6 +190,8 @@ private:
     std::array<Face, kCardCount> faces_{};
     std::array<std::uint64_t, HandClues::kMostClues> clueMasks_{};
     std::array<int, HandClues::kMostClues> clueHeld_{};
+    std::array<double, HandClues::kMostClues> clueFactor_{};
+    std::array<std::uint64_t, 4> suitMasks_{};
     std::array<std::uint64_t, kCardCount + 1> prefix_{};
 };
 

@@ -18,6 +18,12 @@ struct SearchSettings {
     long mostSteps = 250'000;
     // How much less often a hand is dealt for each clue it contradicts.
     double clueWeight = 0.2;
+    // The same for what an Ace said: a weaker sign, since a side may spend
+    // an Ace to change the suit on purpose.
+    double aceClueWeight = 0.5;
+    // And for which ordinary card it laid: following suit when it could,
+    // the highest of the suit first.
+    double layClueWeight = 1.0;
     bool useClues = true;
     // Drawing while a card could be laid: a legal move, but measured to cost
     // games, since a play-out cannot value the card it brings; the search

@@ -92,7 +92,7 @@ TEST(HandClues, DrawsPassesAndPaidChainsBecomeCluesForTheCardsThenHeld) {
     applyMove(f.t, {MoveKind::Draw}); // drew on 5S: held nothing that fits
     clues.observe(seeFrom(f.t, Side::Computer));
     ASSERT_EQ(clues.count(), 1);
-    EXPECT_FALSE(clues[0].sevens);
+    EXPECT_EQ(clues[0].kind, ClueKind::NoFit);
     EXPECT_EQ(clues[0].value, 5);
     EXPECT_EQ(clues[0].suit, csSpades);
     EXPECT_EQ(clues.heldAt(0, 3), 2); // the card drawn came after the clue
@@ -109,7 +109,7 @@ TEST(HandClues, DrawsPassesAndPaidChainsBecomeCluesForTheCardsThenHeld) {
     applyMove(f.t, {MoveKind::PayChain});
     clues.observe(seeFrom(f.t, Side::Computer));
     ASSERT_EQ(clues.count(), 3);
-    EXPECT_TRUE(clues[2].sevens);
+    EXPECT_EQ(clues[2].kind, ClueKind::NoSeven);
     EXPECT_EQ(clues.heldAt(2, 5), 3);
     EXPECT_EQ(clues.heldAt(0, 5), 2);
 
@@ -122,6 +122,61 @@ TEST(HandClues, DrawsPassesAndPaidChainsBecomeCluesForTheCardsThenHeld) {
     f.t.ComputerScore += 10; // a new round forgets the old clues
     clues.observe(seeFrom(f.t, Side::Computer));
     EXPECT_EQ(clues.count(), 0);
+}
+
+// What the person's lays, seen from the computer's seat, say: an Ace spent
+// while an ordinary card fitted, the suit it named, and which ordinary card.
+TEST(HandClues, LaysBecomeCluesForTheHandLeftAfterThem) {
+    TableFixture f;
+    f.setUp("AS 9C 3H 5H KH 2C", "QH 9H JD 4D 6D", "5S", true);
+    HandClues clues;
+    clues.observe(seeFrom(f.t, Side::Computer));
+    auto computerLays = [&](int id) {
+        ComputerTurnBegin(f.t);
+        ComputerLay(f.t, id, f.t.Cards[id].Suit);
+        ComputerTurnEnd(f.t);
+        clues.observe(seeFrom(f.t, Side::Computer));
+    };
+    auto personLays = [&](int id, TCardSuit suit) {
+        applyMove(f.t, {MoveKind::Lay, std::uint8_t(id), suit});
+        clues.observe(seeFrom(f.t, Side::Computer));
+    };
+    personLays(1, csHearts); // an Ace on 5S while 5H fitted; hearts named
+    computerLays(7);         // QH
+    personLays(3, csHearts); // 3H while KH and 5H were held
+    computerLays(8);         // 9H
+    personLays(2, csClubs);  // 9C: off hearts though 5H and KH were held
+
+    struct Expected {
+        ClueKind kind;
+        TCardSuit suit;
+        int value;
+    };
+    const Expected expected[] = {
+        {ClueKind::NoPlainFit, csSpades, 5},
+        {ClueKind::LongestSuit, csHearts, 1},
+        {ClueKind::NoHigher, csHearts, 3},
+        {ClueKind::NoSuitFit, csHearts, 9},
+    };
+    ASSERT_EQ(clues.count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(clues[i].kind, expected[i].kind);
+        EXPECT_EQ(clues[i].suit, expected[i].suit);
+        EXPECT_EQ(clues[i].value, expected[i].value);
+    }
+    auto face = [](TCardSuit suit, int value) {
+        CardSlot c;
+        c.Suit = suit;
+        c.Value = value;
+        return c;
+    };
+    EXPECT_TRUE(fitsClue(clues[0], face(csHearts, 5)));   // the 5H spoke against the Ace
+    EXPECT_FALSE(fitsClue(clues[0], face(csClubs, 1)));   // another Ace did not
+    EXPECT_TRUE(fitsClue(clues[2], face(csHearts, 8)));   // an 8 would have been laid first
+    EXPECT_TRUE(fitsClue(clues[2], face(csHearts, 13)));  // so would the king
+    EXPECT_FALSE(fitsClue(clues[2], face(csHearts, 2)));
+    EXPECT_FALSE(fitsClue(clues[3], face(csHearts, 1)));  // an Ace is no ordinary heart
 }
 
 } // namespace
