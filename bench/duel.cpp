@@ -9,7 +9,7 @@
 // that fits, else a draw), or "strong:N" (the search with N play-outs per
 // decision; "strong:N:wX" with clue weight X; ":sS" at most S play-out steps; ":qX" the other side
 // strays with chance X in play-outs; ":draw" may draw with a card to lay; "strong:N:blind" without
-// the clues of the other side's draws; ":aX" the weight of what its Aces said; ":lX" of which ordinary card it laid; "oracle:N" the same search shown every card, to measure the
+// the clues of the other side's draws; ":aX" the weight of what its Aces said; ":lX" of which ordinary card it laid; ":rX" the power of the room to the limit; "oracle:N" the same search shown every card, to measure the
 // headroom). Prints games and rounds won by the first player with 95% intervals, mean penalty
 // points per round for each side, and the first player's time per decision when it searches.
 #include "ComputerRules.h"
@@ -92,6 +92,8 @@ Contender parsePlayer(const std::string& text) {
             p.settings.aceClueWeight = std::atof(text.c_str() + a + 2);
         if (const auto l = text.find(":l"); l != std::string::npos)
             p.settings.layClueWeight = std::atof(text.c_str() + l + 2);
+        if (const auto r = text.find(":r"); r != std::string::npos)
+            p.settings.roomPower = std::atof(text.c_str() + r + 2);
         return p;
     }
     if (text.starts_with("oracle")) {

@@ -41,6 +41,20 @@ void HandClues::add(ClueKind kind, const CardSlot& top, int receivedBefore) {
     clues_[count_++] = {kind, top.Suit, top.Value, receivedBefore};
 }
 
+bool isHabit(ClueKind kind) {
+    return kind == ClueKind::NoPlainFit || kind == ClueKind::NoSuitFit ||
+           kind == ClueKind::NoHigher;
+}
+
+void HandClues::checkHabits(const CardSlot& laid, int receivedNow) {
+    // Only a clue with nothing received since is sure to have covered the card.
+    for (int k = count_ - 1; k >= 0 && clues_[k].receivedBefore == receivedNow; --k)
+        if (isHabit(clues_[k].kind) && fitsClue(clues_[k], laid)) {
+            ++habitBreaks_;
+            return;
+        }
+}
+
 int HandClues::heldAt(int i, int handCount) const {
     return std::max(0, handCount - (received_ - clues_[i].receivedBefore));
 }
@@ -51,6 +65,7 @@ void HandClues::observe(const SeatView& view) {
     const bool newRound = !started_ || view.side != side_ || t.GameActive != active_ ||
                           t.PlayerScore != playerScore_ || t.ComputerScore != computerScore_ ||
                           (freshDeal(t) && (top_ != t.TopCard || otherCount_ != 7));
+    if (!started_ || view.side != side_) habitBreaks_ = 0;
     if (newRound) {
         forget();
     } else if (active_ && (personToMove_ ? Side::Person : Side::Computer) == other) {
@@ -71,6 +86,7 @@ void HandClues::observe(const SeatView& view) {
         // A pass speaks for the whole hand, the card just drawn included.
         if (!laid && !stillToMove && t.GameActive)
             add(ClueKind::NoFit, topFace_, received_ + received);
+        if (laid) checkHabits(t.Cards[t.TopCard], received_ + received);
         // An Ace speaks for the hand left after it, any card just drawn included.
         if (laid && t.Cards[t.TopCard].Value == 1 && t.GameActive) {
             add(ClueKind::NoPlainFit, topFace_, received_ + received);

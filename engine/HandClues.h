@@ -43,13 +43,20 @@ public:
     // was given: the latest arrivals may have come after it.
     int heldAt(int i, int handCount) const;
 
+    // Lays that broke a habit an earlier lay or Ace had shown (a card laid
+    // that, by that habit, would have gone first), kept across rounds: the
+    // more a side is seen to play against its habits, the less they tell.
+    int habitBreaks() const { return habitBreaks_; }
+
 private:
     void forget();
     void add(ClueKind kind, const CardSlot& top, int receivedBefore);
+    void checkHabits(const CardSlot& laid, int receivedNow);
 
     std::array<HandClue, kMostClues> clues_{};
     int count_ = 0;
     int received_ = 0;
+    int habitBreaks_ = 0;
     bool started_ = false;
     // The last view's public facts that the next one is compared against.
     Side side_ = Side::Computer;
@@ -58,6 +65,10 @@ private:
     int otherCount_ = 0, top_ = 0, sevenCount_ = 0, sevenDraw_ = 0;
     CardSlot topFace_{};
 };
+
+// Does the clue speak of a habit (which card a side chose to lay) that a lay
+// can be seen to break, rather than of what it could lay?
+bool isHabit(ClueKind kind);
 
 // Is a card of this face one the clue speaks against holding? (LongestSuit:
 // one of the suit named, which the hand should hold most of.)

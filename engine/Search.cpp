@@ -51,19 +51,20 @@ std::int64_t handPoints(const Table& t, Side side) {
 }
 
 // The round ends as out lays its last card: the other side counts its hand.
-double roundOver(const Table& t, Side out, Side me) {
+double roundOver(const Table& t, Side out, Side me, double power) {
     std::int64_t player = t.PlayerScore, computer = t.ComputerScore;
     if (out == Side::Person)
         computer += handPoints(t, Side::Computer);
     else
         player += handPoints(t, Side::Person);
-    return gameChance(player, computer, t.GameLimit, me);
+    return gameChance(player, computer, t.GameLimit, me, power);
 }
 
 // Makes move, or judges the round if the move ends it; nullopt while it goes on.
-std::optional<double> step(Table& t, SeatMove move, Side me) {
+std::optional<double> step(Table& t, SeatMove move, Side me, double power) {
     const Side mover = sideToMove(t);
-    if (move.kind == MoveKind::Lay && handCount(t, mover) == 1) return roundOver(t, mover, me);
+    if (move.kind == MoveKind::Lay && handCount(t, mover) == 1)
+        return roundOver(t, mover, me, power);
     applyMove(t, move);
     return std::nullopt;
 }
@@ -83,7 +84,7 @@ SeatMove otherSideChoice(const Table& t, Side side, FastRandom& random, double w
     return ruleChoice(t, side);
 }
 
-double playOut(Table& t, Side me, long& steps, FastRandom& random, double whim) {
+double playOut(Table& t, Side me, long& steps, FastRandom& random, double whim, double power) {
     // Rounds end long before this; a stalled one is judged as it stands.
     constexpr int kMostSteps = 300;
     for (int i = 0; i < kMostSteps && t.GameActive; ++i) {
@@ -91,9 +92,9 @@ double playOut(Table& t, Side me, long& steps, FastRandom& random, double whim) 
         const Side side = sideToMove(t);
         const SeatMove move =
             side == me ? ruleChoice(t, side) : otherSideChoice(t, side, random, whim);
-        if (auto value = step(t, move, me)) return *value;
+        if (auto value = step(t, move, me, power)) return *value;
     }
-    return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me);
+    return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me, power);
 }
 
 class Dealer {
@@ -156,6 +157,9 @@ private:
                              : kind == ClueKind::NoSuitFit || kind == ClueKind::NoHigher
                                  ? settings_.layClueWeight
                                  : settings_.clueWeight;
+            // Habits a side has been seen to break count for less and less.
+            if (kind != ClueKind::NoFit && kind != ClueKind::NoSeven)
+                clueFactor_[k] = 1.0 - (1.0 - clueFactor_[k]) / (1.0 + clues_.habitBreaks());
         }
         for (int suit = 0; suit < 4; ++suit)
             for (int value = 2; value <= 13; ++value)
@@ -197,19 +201,20 @@ private:
 
 } // namespace
 
-double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side) {
+double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side,
+                  double power) {
     double personChance;
     if (computerScore > limit)
         personChance = 1.0;
     else if (playerScore > limit)
         personChance = 0.0;
     else {
-        // Room left to the limit, squared: even early, ten points behind is
+        // Room left to the limit, to a power (two by default): even early, ten points behind is
         // a real loss; near the end the same ten points decide the game.
         const double personRoom = double(limit - playerScore + 1);
         const double computerRoom = double(limit - computerScore + 1);
-        personChance =
-            personRoom * personRoom / (personRoom * personRoom + computerRoom * computerRoom);
+        const double person = std::pow(personRoom, power);
+        personChance = person / (person + std::pow(computerRoom, power));
     }
     return side == Side::Person ? personChance : 1.0 - personChance;
 }
@@ -271,9 +276,10 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
                 FastRandom play(playSeed);
                 work = dealt;
                 steps += kCopySteps;
-                auto value = step(work, moves.items[alive[a]], view.side);
-                total[alive[a]] +=
-                    value ? *value : playOut(work, view.side, steps, play, settings.whim);
+                auto value = step(work, moves.items[alive[a]], view.side, settings.roomPower);
+                total[alive[a]] += value ? *value
+                                         : playOut(work, view.side, steps, play, settings.whim,
+                                                   settings.roomPower);
             }
         }
         // Every move alive has seen the same deals: the totals compare.

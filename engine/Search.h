@@ -32,6 +32,9 @@ struct SearchSettings {
     // How often the other side, in a play-out, lays a random fitting card
     // instead of the computer's rules' choice.
     double whim = 0.25;
+    // How the room left to the limit weighs in a game's chance: each side's
+    // room to this power.
+    double roomPower = 2.0;
 };
 
 // The move for view.side, which must be the side to play in a running game.
@@ -40,4 +43,5 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
 
 // The chance that side wins the game from these scores, as the search counts
 // it: certain past the limit, else by how much room each side has left.
-double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side);
+double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side,
+                  double power);

@@ -179,4 +179,30 @@ TEST(HandClues, LaysBecomeCluesForTheHandLeftAfterThem) {
     EXPECT_FALSE(fitsClue(clues[3], face(csHearts, 1)));  // an Ace is no ordinary heart
 }
 
+// A lay that an earlier lay's habit says would have come first, from a hand
+// that has taken no card since, is a habit broken.
+TEST(HandClues, HabitBrokenWhenACardSureToHaveBeenHeldComesLater) {
+    TableFixture f;
+    f.setUp("3H 2H KH 4C", "9H QH JD 4D 6D", "5H", true);
+    HandClues clues;
+    clues.observe(seeFrom(f.t, Side::Computer));
+    const struct {
+        int personCard, computerCard, breaks;
+    } steps[] = {
+        {1, 5, 0}, // 3H: no higher heart, it says
+        {2, 6, 0}, // 2H: lower still, in keeping
+        {3, 0, 1}, // KH: held all along, so the 3H broke the habit
+    };
+    for (const auto& s : steps) {
+        applyMove(f.t, {MoveKind::Lay, std::uint8_t(s.personCard), f.t.Cards[s.personCard].Suit});
+        clues.observe(seeFrom(f.t, Side::Computer));
+        EXPECT_EQ(clues.habitBreaks(), s.breaks) << s.personCard;
+        if (s.computerCard == 0) break;
+        ComputerTurnBegin(f.t);
+        ComputerLay(f.t, s.computerCard, f.t.Cards[s.computerCard].Suit);
+        ComputerTurnEnd(f.t);
+        clues.observe(seeFrom(f.t, Side::Computer));
+    }
+}
+
 } // namespace
