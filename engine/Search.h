@@ -1,7 +1,7 @@
 #pragma once
 // The strong player's choice: determinised Monte Carlo search. Each play-out
 // deals the cards the side cannot see at random (hands that the other side's
-// draws and passes speak against are dealt less often), makes one of the
+// draws, passes and lays speak against are dealt less often), makes one of the
 // side's moves, and plays the round to its end by the computer's rules for
 // both sides (the other side now and then laying any card that fits). The end is judged by the
 // game, not the round: the same points weigh more when they bring a side near the limit.
@@ -22,8 +22,9 @@ struct SearchSettings {
     // an Ace to change the suit on purpose.
     double aceClueWeight = 0.5;
     // And for which ordinary card it laid: following suit when it could,
-    // the highest of the suit first.
-    double layClueWeight = 1.0;
+    // the highest of the suit first. Habits, not rules: each habit the side
+    // is seen to break brings these two weights nearer to 1.
+    double layClueWeight = 0.2;
     bool useClues = true;
     // Drawing while a card could be laid: a legal move, but measured to cost
     // games, since a play-out cannot value the card it brings; the search
