@@ -6,11 +6,15 @@
 //        [deals] [first deal] [threads] [swap]
 //
 // A player is "rules" (the computer's own rules), "random" (a random card
-// that fits, else a draw), or "strong:N" (the search with N play-outs per
-// decision; "strong:N:wX" with clue weight X; ":sS" at most S play-out steps; ":qX" the other side
-// strays with chance X in play-outs; ":draw" may draw with a card to lay; "strong:N:blind" without
-// the clues of the other side's draws; ":aX" the weight of what its Aces said; ":lX" of which ordinary card it laid; ":rX" the power of the room to the limit; "oracle:N" the same search shown every card, to measure the
-// headroom). Prints games and rounds won by the first player with 95% intervals, mean penalty
+// that fits, else a draw), "strong:N" (the search with N play-outs per
+// decision) or "oracle:N" (the same search shown every card, to measure the
+// headroom). After "strong:N" come, in any order:
+//   ":sS" at most S play-out steps;  ":qX" the other side strays with chance X
+//   in play-outs;  ":draw" may draw with a card to lay;  ":blind" no clues;
+//   ":wX" the weight of a draw's or pass's clue;  ":aX" of what an Ace said;
+//   ":lX" of which ordinary card was laid;  ":rX" the power of the room to the
+//   limit.
+// Prints games and rounds won by the first player with 95% intervals, mean penalty
 // points per round for each side, and the first player's time per decision when it searches.
 #include "ComputerRules.h"
 #include "ComputerTurn.h"
@@ -28,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -79,21 +84,21 @@ Contender parsePlayer(const std::string& text) {
         p.kind = Contender::Strong;
         const auto colon = text.find(':');
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
-        if (text.ends_with(":blind")) p.settings.useClues = false;
+        if (text.find(":blind") != std::string::npos) p.settings.useClues = false;
         if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
         if (text.find(":draw") != std::string::npos) p.settings.voluntaryDraw = true;
-        if (const auto c = text.find(":s"); c != std::string::npos)
-            p.settings.mostSteps = std::atol(text.c_str() + c + 2);
-        if (const auto q = text.find(":q"); q != std::string::npos)
-            p.settings.whim = std::atof(text.c_str() + q + 2);
-        if (const auto w = text.find(":w"); w != std::string::npos)
-            p.settings.clueWeight = std::atof(text.c_str() + w + 2);
-        if (const auto a = text.find(":a"); a != std::string::npos)
-            p.settings.aceClueWeight = std::atof(text.c_str() + a + 2);
-        if (const auto l = text.find(":l"); l != std::string::npos)
-            p.settings.layClueWeight = std::atof(text.c_str() + l + 2);
-        if (const auto r = text.find(":r"); r != std::string::npos)
-            p.settings.roomPower = std::atof(text.c_str() + r + 2);
+        // A number after a tag (":w0.1"), or nothing when the tag is absent.
+        auto after = [&](const char* tag) -> std::optional<double> {
+            const auto at = text.find(tag);
+            if (at == std::string::npos) return std::nullopt;
+            return std::atof(text.c_str() + at + std::strlen(tag));
+        };
+        if (auto v = after(":s")) p.settings.mostSteps = long(*v);
+        if (auto v = after(":q")) p.settings.whim = *v;
+        if (auto v = after(":w")) p.settings.clueWeight = *v;
+        if (auto v = after(":a")) p.settings.aceClueWeight = *v;
+        if (auto v = after(":l")) p.settings.layClueWeight = *v;
+        if (auto v = after(":r")) p.settings.roomPower = *v;
         return p;
     }
     if (text.starts_with("oracle")) {
