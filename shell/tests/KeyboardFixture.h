@@ -4,6 +4,7 @@
 // is the real dialog, so that an Ace is played through it by keys too.
 #include "KeyboardPlay.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "SuitChooser.h"
 #include "cardctl/TCards.h"
 #include "table/Random.h"
@@ -30,27 +31,17 @@ struct ChooserPrompts : ScriptedPrompts {
     }
 };
 
-struct TickingClock : Clock {
-    std::uint32_t now = 5000;
-    std::uint32_t millisecondsOfDay() override { return now += 7919; }
-};
-
 class KeyboardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         window = std::make_unique<TForm1>(library, prompts, random, clock);
         prompts.window = window.get();
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
-    void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
 
     Table& t() { return window->table(); }
     KeyboardPlay& play() { return window->keyboardPlay(); }
@@ -128,11 +119,10 @@ protected:
         ASSERT_TRUE(window->passb->hasFocus());
     }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    TemporaryHome dir;
     ChooserPrompts prompts;
     CardLibrary library;
     MersenneSource random;
-    TickingClock clock;
+    SteppingClock clock{5000};
     std::unique_ptr<TForm1> window;
 };

@@ -15,32 +15,65 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 // A new time of day at every shuffle, so that rounds differ but a run
 // replays exactly.
 struct SteppingClock : Clock {
-    std::uint32_t now = 1000;
+    explicit SteppingClock(std::uint32_t start = 1000) : now(start) {}
+    std::uint32_t now;
     std::uint32_t millisecondsOfDay() override { return now += 7919; }
 };
+
+// A temporary current directory, which the user's settings (the opponent
+// chosen) go to as well: no pl.dat or configuration of the machine is read
+// or written. The directory before it is restored when it goes.
+class TemporaryHome {
+public:
+    TemporaryHome() : previous_(QDir::currentPath()) {
+        if (!dir_.isValid()) return;
+        QDir::setCurrent(dir_.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+    }
+    ~TemporaryHome() { QDir::setCurrent(previous_); }
+    TemporaryHome(const TemporaryHome&) = delete;
+    TemporaryHome& operator=(const TemporaryHome&) = delete;
+
+    bool isValid() const { return dir_.isValid(); }
+    QString path() const { return dir_.path(); }
+    QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QString previous_;
+    QTemporaryDir dir_;
+};
+
+// Puts the given faces at the start of the person's row (in hand order),
+// on a 3 of hearts.
+inline void putFaces(TForm1& window, std::initializer_list<std::pair<TCardSuit, int>> faces) {
+    Table& t = window.table();
+    t.Cards[t.TopCard].Suit = csHearts;
+    t.Cards[t.TopCard].Value = 3;
+    int i = 1;
+    for (auto [suit, value] : faces) {
+        t.Cards[t.PlayerHand[i]].Suit = suit;
+        t.Cards[t.PlayerHand[i]].Value = value;
+        ++i;
+    }
+    window.render();
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        // The user's settings (the opponent chosen) go to the temporary
-        // directory too, never to the machine's configuration.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
         prepare();
         window = std::make_unique<TForm1>(library, prompts, random, clock);
     }
-    void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
     // Runs in the temporary directory before the window is created.
     virtual void prepare() {}
 
@@ -71,8 +104,7 @@ protected:
 
     Table& t() { return window->table(); }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    TemporaryHome dir;
     ScriptedPrompts prompts;
     CardLibrary library;
     MersenneSource random;

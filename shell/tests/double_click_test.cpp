@@ -42,15 +42,7 @@ protected:
         startGame();
         t().PlayersTurn = true;
         t().HasDrawn = false;
-        t().Cards[t().TopCard].Suit = csHearts;
-        t().Cards[t().TopCard].Value = 3;
-        int i = 1;
-        for (auto [suit, value] : faces) {
-            t().Cards[t().PlayerHand[i]].Suit = suit;
-            t().Cards[t().PlayerHand[i]].Value = value;
-            ++i;
-        }
-        window->render();
+        putFaces(*window, faces);
     }
 };
 

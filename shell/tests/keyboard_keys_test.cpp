@@ -18,17 +18,7 @@ protected:
         ASSERT_TRUE(t().PlayersTurn) << "the person leads the first round";
     }
     // Faces for the start of the row, in hand order, on a 3 of hearts.
-    void faces(std::initializer_list<std::pair<TCardSuit, int>> list) {
-        t().Cards[t().TopCard].Suit = csHearts;
-        t().Cards[t().TopCard].Value = 3;
-        int i = 1;
-        for (auto [suit, value] : list) {
-            t().Cards[t().PlayerHand[i]].Suit = suit;
-            t().Cards[t().PlayerHand[i]].Value = value;
-            ++i;
-        }
-        window->render();
-    }
+    void faces(std::initializer_list<std::pair<TCardSuit, int>> list) { putFaces(*window, list); }
 };
 
 TEST_F(TableKeysTest, ArrowsHomeAndEndWalkTheRowUpAndDownSwitchPlaces) {

@@ -31,20 +31,14 @@ class QtPromptsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        previousDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
         window = std::make_unique<TForm1>(library, prompts, random, clock);
         prompts.attach(*window);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-    void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previousDir);
-    }
+    void TearDown() override { window.reset(); }
 
-    QTemporaryDir dir;
-    QString previousDir;
+    TemporaryHome dir;
     QtPrompts prompts;
     CardLibrary library;
     MersenneSource random;
