@@ -28,11 +28,6 @@ QString cardName(const CardSlot& card) {
            QString::fromUtf8(suits[card.Suit]);
 }
 
-QString suitName(TCardSuit suit) {
-    static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπες", "Μπαστούνι"};
-    return QString::fromUtf8(suits[suit]);
-}
-
 } // namespace
 
 OpponentChoice::OpponentChoice(TForm1& form) : QObject(&form), form_(form) {
@@ -185,7 +180,7 @@ void OpponentChoice::showHint(const SeatMove& move) {
     case MoveKind::Lay:
         text += QStringLiteral("ρίξε ") + cardName(t.Cards[move.card]);
         if (t.Cards[move.card].Value == 1 && t.PlayerCount > 1)
-            text += QStringLiteral(" και άλλαξε σε ") + suitName(move.suit);
+            text += QStringLiteral(" και άλλαξε σε ") + QString::fromUtf8(suitWord(move.suit));
         break;
     case MoveKind::Draw:
         text += QStringLiteral("τράβηξε φύλλο");

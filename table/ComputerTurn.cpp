@@ -7,21 +7,21 @@
 #include "RoundEnd.h"
 #include "Seat.h"
 
-namespace {
-
 const char* suitWord(TCardSuit suit) {
     switch (suit) {
     case csClubs:
-        return "Σπαθί.";
+        return "Σπαθί";
     case csDiamonds:
-        return "Καρό.";
+        return "Καρό";
     case csHearts:
-        return "Κούπες.";
+        return "Κούπες";
     case csSpades:
-        return "Μπαστούνι.";
+        return "Μπαστούνι";
     }
     return "";
 }
+
+namespace {
 
 // Four 8s and one card more are the most a turn can draw while every 8 is
 // drawn once. Beyond that an 8 it laid has come back from the deck, and
@@ -103,6 +103,7 @@ void ComputerLay(Table& t, int id, TCardSuit suit) {
     case 1:
         line += "Αλλάζω σε, ";
         line += suitWord(suit);
+        line += ".";
         break;
     case 11:
         line += "Ρίχνω Βαλέ";
