@@ -65,14 +65,8 @@ int main(int argc, char** argv) {
     const auto started = std::chrono::steady_clock::now();
 
     for (std::uint32_t seed = firstSeed; played < games; ++seed) {
-        MersenneSource deal, person;
-        person.seed(seed);
-        PlaythroughPrompts prompts(person);
-        FixedClock clock;
-        clock.now = uniformBelow(person, 86'400'000);
-        Table t{prompts, deal, clock};
-        CreateCardControls(t);
-        fileName(t, seed % 2 ? "Μαρία" : "Νίκος");
+        SeededSitting sitting(seed, seed % 2 ? "Μαρία" : "Νίκος");
+        auto& [deal, person, prompts, clock, t] = sitting;
         for (long game = 0; game < kGamesPerTable && played < games; ++game, ++played) {
             const GameFigures f = playGame(t, prompts, clock, person, kMoveBound, tick);
             moves += f.moves;

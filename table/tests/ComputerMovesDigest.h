@@ -51,14 +51,8 @@ private:
 
 // One seeded game from "Αρχή" to its end; the digest of every move.
 inline std::uint64_t digestOfGame(std::uint32_t seed) {
-    MersenneSource deal, person;
-    person.seed(seed);
-    PlaythroughPrompts prompts(person);
-    FixedClock clock;
-    clock.now = uniformBelow(person, 86'400'000);
-    Table t{prompts, deal, clock};
-    CreateCardControls(t);
-    fileName(t, "Νίκος");
+    SeededSitting sitting(seed, "Νίκος");
+    auto& [deal, person, prompts, clock, t] = sitting;
     ScriptedPerson player(person, uniformBelow(person, 101));
     StartGame(t);
     MovesDigest digest;

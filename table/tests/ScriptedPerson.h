@@ -4,6 +4,7 @@
 // the play-through test and the long soak in bench/.
 #include "ComputerTurn.h"
 #include "Deck.h"
+#include "Layout.h"
 #include "Match.h"
 #include "PlayerTurn.h"
 #include "Prompts.h"
@@ -45,6 +46,24 @@ struct PlaythroughPrompts : Prompts {
         if (answer == 4) return std::nullopt;
         return TCardSuit(answer);
     }
+};
+
+// The table of one seeded sitting: the person's generator seeded, the clock
+// at a time of day drawn from it, the cards made and the player named.
+struct SeededSitting {
+    SeededSitting(std::uint32_t seed, const std::string& name) {
+        person.seed(seed);
+        clock.now = uniformBelow(person, 86'400'000);
+        CreateCardControls(t);
+        fileName(t, name);
+    }
+    SeededSitting(const SeededSitting&) = delete;
+    SeededSitting& operator=(const SeededSitting&) = delete;
+
+    MersenneSource deal, person;
+    PlaythroughPrompts prompts{person};
+    FixedClock clock;
+    Table t{prompts, deal, clock};
 };
 
 // What a check found: nothing (what == nullptr) or the first broken rule.
