@@ -12,9 +12,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Announcer;
+class KeptGame;
 class KeyboardPlay;
 class QAction;
 class QActionGroup;
@@ -155,6 +157,7 @@ private:
     ShellPrompts& prompts_;
     Table t_;
     SettingsFile settings_;
+    std::unique_ptr<KeptGame> kept_;
     std::optional<std::int32_t> shownTableColor_;
     QColor lastChosenColor_{Qt::black};
     bool closed_ = false;

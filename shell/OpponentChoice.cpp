@@ -139,7 +139,7 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) 
     form_.render();
 }
 
-void OpponentChoice::rendered() {
+void OpponentChoice::learn() {
     const Table& t = form_.table();
     // A view that has not changed teaches the clues nothing, and each view
     // is a copy of the whole table.
@@ -148,6 +148,18 @@ void OpponentChoice::rendered() {
         computerClues_.observe(seeFrom(t, Side::Computer));
         personClues_.observe(seeFrom(t, Side::Person));
     }
+}
+
+void OpponentChoice::resume(bool strongOpponent, const HandClues& computerClues,
+                            const HandClues& personClues) {
+    (strongOpponent ? opponentStrong : opponentNormal)->setChecked(true);
+    computerClues_ = computerClues;
+    personClues_ = personClues;
+    observedAt_ = position();
+}
+
+void OpponentChoice::rendered() {
+    learn();
     if (!hint_) return;
     if (hintPosition_ != position()) {
         hint_.reset();
