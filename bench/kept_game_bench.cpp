@@ -72,8 +72,8 @@ void BM_KeptGameSave(benchmark::State& state) {
     // A second keeper of the same window, in a folder of its own.
     QTemporaryDir other;
     KeptGame kept(game.window, other.filePath("pl.dat"));
-    if (!kept.holds()) state.SkipWithError("no lock");
     kept.afterMove();
+    if (!kept.holds()) state.SkipWithError("no lock");
     const long before = allocations;
     for (auto _ : state) {
         ++game.window.table().SecondsPlayed;

@@ -43,17 +43,21 @@ bool exists(const QString& path) {
 KeptGame::KeptGame(TForm1& form, const QString& settingsPath)
     : form_(form),
       path_(QFileInfo(settingsPath).absoluteDir().filePath(QString::fromLatin1(kKeptGameFileName))),
-      lock_(std::make_unique<QLockFile>(path_ + QStringLiteral(".lock"))) {
-    // Held as long as the window lives; only a holder that has died leaves
+      lock_(path_ + QStringLiteral(".lock")) {
+    // Held for as long as the game lasts; only a holder that has died leaves
     // a stale lock, however old.
-    lock_->setStaleLockTime(0);
-    if (!lock_->tryLock(0)) lock_.reset();
+    lock_.setStaleLockTime(0);
 }
 
 KeptGame::~KeptGame() = default;
 
+bool KeptGame::take() {
+    if (holds()) return true;
+    return lock_.tryLock(0);
+}
+
 void KeptGame::restore() {
-    if (!holds() || !exists(path_)) return;
+    if (!exists(path_) || !take()) return;
     Table& t = form_.table();
     onDisk_ = true;
     const auto bytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
@@ -66,6 +70,7 @@ void KeptGame::restore() {
               : RecordFault::Truncated;
     if (fault != RecordFault::None || !storableName(kept.PlayerName)) {
         moveAside();
+        lock_.unlock();
         t.ui.Label2 = kKeptGameDamaged;
         return;
     }
@@ -80,7 +85,6 @@ void KeptGame::restore() {
 }
 
 void KeptGame::afterMove() {
-    if (!holds()) return;
     const Table& t = form_.table();
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool counted = finished > finishedGames_;
@@ -88,13 +92,26 @@ void KeptGame::afterMove() {
     // A game counted in pl.dat must not come back to be counted again, so
     // the kept game goes before pl.dat is written.
     if (!t.GameActive || counted) {
-        remove();
+        if (holds()) {
+            remove();
+            lock_.unlock();
+        }
+        refused_ = false;
         return;
     }
     // The computer is thinking, or a round has just gone out and its score
     // box is up: the move is not over, and the last position stands.
     OpponentChoice& opponent = *form_.opponent;
-    if (opponent.searching() || t.PlayerCount == 0 || t.ComputerCount == 0) return;
+    if (refused_ || opponent.searching() || t.PlayerCount == 0 || t.ComputerCount == 0) return;
+    if (!holds()) {
+        // A kept game without a holder is a closed window's, for the next
+        // start to bring back; it is not replaced by this one.
+        refused_ = !take() || exists(path_);
+        if (refused_) {
+            if (holds()) lock_.unlock();
+            return;
+        }
+    }
     opponent.learn();
     writeKeptGame(t, t.random->position(), opponent.strong(), opponent.computerClues(),
                   opponent.personClues(), bytes_);

@@ -2,12 +2,12 @@
 // The game in progress, kept beside pl.dat after every move so that closing
 // the window, the end of the session, a crash or a kill does not lose it:
 // the next start in the same folder brings the table back and plays on.
-// One window at a time holds it (a lock file beside it); a second window
-// started meanwhile keeps nothing and plays as if there were no kept game.
+// One window at a time holds it, through a lock file beside it taken while
+// that window has a game to keep: a second window started meanwhile neither
+// takes the kept game nor keeps its own, and plays as if there were none.
 #include <QLockFile>
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class TForm1;
@@ -27,8 +27,8 @@ public:
     KeptGame(const KeptGame&) = delete;
     KeptGame& operator=(const KeptGame&) = delete;
 
-    // This window holds the kept game (no other window had it at the start).
-    bool holds() const { return lock_ && lock_->isLocked(); }
+    // This window holds the kept game.
+    bool holds() const { return lock_.isLocked(); }
     const QString& path() const { return path_; }
 
     // At start-up, once pl.dat is read and the controls exist: the table,
@@ -38,17 +38,21 @@ public:
 
     // After every move: saved when the table has changed, but only between
     // moves (not while the computer thinks, not while a round is being
-    // scored); removed once no game is under way or a game has been counted.
+    // scored); removed, and the lock given up, once no game is under way or
+    // a game has been counted.
     void afterMove();
 
 private:
+    bool take();
     bool write();
     void remove();
     void moveAside();
 
     TForm1& form_;
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    QLockFile lock_;
+    // Another window's game is kept: this game is not.
+    bool refused_ = false;
     bool onDisk_ = false;
     int finishedGames_ = 0;
     std::vector<std::uint8_t> bytes_, written_;

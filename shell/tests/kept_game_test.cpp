@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
@@ -184,8 +185,9 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
         EXPECT_EQ(window->Button1->text(), QStringLiteral("Τέλος"));
         EXPECT_TRUE(window->Timer1->isActive());
         // The question of leaving kept its words, and nothing else was asked.
-        if (!prompts.shown.empty())
+        if (!prompts.shown.empty()) {
             EXPECT_EQ(prompts.lastText(), QStringLiteral("Θέλετε να αφήσετε το παιχνίδι;"));
+        }
         prompts.shown.clear();
         // Not the name dialog: the kept game's player plays on.
         prompts.yesNoAnswers.push_back(true);
@@ -195,37 +197,32 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
 }
 
 TEST_F(KeptGameTest, GivingUpOrEndingTheGameRemovesIt) {
-    struct Way {
-        const char* what;
-        std::function<void(KeptGameTest&)> end;
-    };
-    const Way ways[] = {
-        {"Τέλος answered Ναι",
-         [](KeptGameTest& test) {
-             test.prompts.yesNoAnswers.push_back(true);
-             test.window->Button1Click();
-         }},
-        {"Νέος παίκτης, the name dialog closed",
-         [](KeptGameTest& test) {
-             test.prompts.yesNoAnswers.push_back(true);
-             test.window->npekClick();
-         }},
-        {"the game's end",
-         [](KeptGameTest& test) {
-             test.window->limitClick(50);
-             for (int moves = 0; test.t().GameActive && moves < 5000; ++moves)
-                 test.oneMove();
-         }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.what);
+    enum class Way { Stop, NewPlayer, End };
+    for (Way way : {Way::Stop, Way::NewPlayer, Way::End}) {
+        SCOPED_TRACE(way == Way::Stop        ? "Τέλος answered Ναι"
+                     : way == Way::NewPlayer ? "Νέος παίκτης, the name dialog closed"
+                                             : "the game's end");
         QFile::remove(settingsPath());
         restart();
         answerSuits();
         startGame();
         oneMove();
         ASSERT_TRUE(QFile::exists(keptPath()));
-        way.end(*this);
+        switch (way) {
+        case Way::Stop:
+            prompts.yesNoAnswers.push_back(true);
+            window->Button1Click();
+            break;
+        case Way::NewPlayer:
+            prompts.yesNoAnswers.push_back(true);
+            window->npekClick();
+            break;
+        case Way::End:
+            window->limitClick(50);
+            for (int moves = 0; t().GameActive && moves < 5000; ++moves)
+                oneMove();
+            break;
+        }
         EXPECT_FALSE(t().GameActive);
         EXPECT_FALSE(QFile::exists(keptPath()));
         const QByteArray settings = contents(settingsPath());

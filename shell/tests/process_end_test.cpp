@@ -194,8 +194,9 @@ TEST_F(ProcessEndTest, KilledWhileSavingItNeverLeavesABrokenGame) {
         SCOPED_TRACE(kill);
         ProgramProcess program(work.path(), {"run", "--data-dir", work.path()});
         ASSERT_FALSE(program.waitForLine("table ").isEmpty()) << program.seen().toStdString();
-        if (kill > 0)
+        if (kill > 0) {
             EXPECT_TRUE(program.seen().contains("restored")) << program.seen().toStdString();
+        }
         EXPECT_FALSE(program.seen().contains("damaged"));
         QThread::msleep(5 + moments() % 120);
         program.process().kill();

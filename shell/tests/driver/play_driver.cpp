@@ -28,6 +28,7 @@
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
