@@ -7,6 +7,7 @@
 #include "Help.h"
 #include "KeyboardPlay.h"
 #include "Logo.h"
+#include "MenuAccessibility.h"
 #include "NameDialog.h"
 #include "OpponentChoice.h"
 #include "SettingsFile.h"
@@ -291,6 +292,7 @@ void TForm1::createMenu() {
     colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
     npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
     opponent = new OpponentChoice(*this);
+    new MenuAccessibility(*PopMenu1);
 }
 
 void TForm1::centreOnScreen() {
