@@ -141,7 +141,8 @@ struct Player {
             const auto started = std::chrono::steady_clock::now();
             SeatView view = seeFrom(t, side);
             if (contender.oracle) {
-                view.table = t;
+                for (int id = 1; id <= kCardCount; ++id)
+                    view.Cards[id] = {t.Cards[id].Suit, t.Cards[id].Value};
                 view.hiddenCount = 0;
             }
             const SeatMove m = chooseMove(view, clues, contender.settings, mix(seed, ++decisions));
