@@ -226,13 +226,16 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     int aliveCount = moves.count;
     for (int i = 0; i < moves.count; ++i)
         alive[i] = i;
-    int rounds = 0;
-    for (int n = 1; n < moves.count; n *= 2)
-        ++rounds;
+    int rounds = 1;
+    if (settings.halving)
+        for (int n = 2; n < moves.count; n *= 2)
+            ++rounds;
     Table dealt = base;
     long steps = 0;
     for (int round = 0; round < rounds && steps < settings.mostSteps; ++round) {
-        const int roundDeals = std::max(1, settings.playouts / rounds / aliveCount);
+        const int roundDeals = settings.halving
+                                   ? std::max(1, settings.playouts / rounds / aliveCount)
+                                   : settings.playouts;
         // Long rounds (big hands, an empty deck) make long play-outs: the
         // step budget keeps the worst decision short. It is checked between
         // dealings, so the moves alive still share theirs.
