@@ -159,7 +159,6 @@ private:
     SettingsFile settings_;
     std::unique_ptr<KeptGame> kept_;
     std::optional<std::int32_t> shownTableColor_;
-    QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
