@@ -1,5 +1,6 @@
 #include "OpponentChoice.h"
 
+#include "Announcer.h"
 #include "MainWindow.h"
 #include "table/ComputerTurn.h"
 #include "table/Random.h"
@@ -115,6 +116,7 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) 
         hint_ = move;
         hintPosition_ = at;
         pointAtHint(move);
+        form_.announcer().repeatHint();
         form_.render();
         return;
     }
