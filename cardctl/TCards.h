@@ -91,6 +91,6 @@ private:
     bool pressable_ = false;
     bool button_ = false;
     QString place_;
-    int owed_ = 0;            // Owed flags: changes assistive technology has not heard
+    int owed_ = 0; // Owed flags: changes assistive technology has not heard
     bool payPosted_ = false;
 };

@@ -100,8 +100,8 @@ void Announcer::personMoved() {
 QString Announcer::refusal() const {
     const Table& t = window_.table();
     if (!t.GameActive || clicked_ < 1 || clicked_ > kCardCount) return {};
-    const bool inHand = std::binary_search(beforeMove_.hand.begin(), beforeMove_.hand.end(),
-                                           clicked_);
+    const bool inHand =
+        std::binary_search(beforeMove_.hand.begin(), beforeMove_.hand.end(), clicked_);
     if (!inHand && clicked_ != t.NextDraw) return {};
     if (!t.PlayersTurn) return QStringLiteral("Περίμενε, παίζει ο Υπολογιστής.");
     if (!inHand) return QStringLiteral("Τράβηξες ήδη. Ρίξε φύλλο ή πάσο.");

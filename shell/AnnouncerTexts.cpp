@@ -76,7 +76,8 @@ QString spokenTable(const Table& t) {
     QString text = QStringLiteral("Πάνω στο σωρό %1").arg(spokenTop(t));
     // An Ace shows the suit it asks for; said in words, there is no doubt.
     if (t.Cards[std::size_t(t.TopCard)].Value == 1)
-        text += QStringLiteral(", ζητά ") + QString::fromUtf8(suitWord(t.Cards[std::size_t(t.TopCard)].Suit));
+        text += QStringLiteral(", ζητά ") +
+                QString::fromUtf8(suitWord(t.Cards[std::size_t(t.TopCard)].Suit));
     text += QStringLiteral(". ") + whoseTurn(t);
     if (t.SevenDraw > 0 && t.PlayersTurn)
         text += QStringLiteral(" Τράβα %1 φύλλα.").arg(t.SevenDraw);

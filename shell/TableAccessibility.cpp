@@ -6,10 +6,10 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
-#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -60,10 +60,10 @@ void pass(QAccessibleEvent* event) {
 void holdFocusedRenames(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
     QObject* object = event->object();
-    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) &&
-        object && object == QApplication::focusWidget()) {
-        object->setProperty(kHeldChanges,
-                            object->property(kHeldChanges).toInt() | (1 << int(type == QAccessible::DescriptionChanged)));
+    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && object &&
+        object == QApplication::focusWidget()) {
+        object->setProperty(kHeldChanges, object->property(kHeldChanges).toInt() |
+                                              (1 << int(type == QAccessible::DescriptionChanged)));
         return;
     }
     pass(event);
