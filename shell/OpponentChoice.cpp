@@ -47,9 +47,11 @@ OpponentChoice::OpponentChoice(TForm1& form) : QObject(&form), form_(form) {
         userSettings().setValue(QString::fromUtf8(kOpponentKey),
                                 action == opponentStrong ? "strong" : "normal");
     });
-    // The key is shown, not bound: H must still reach the typed-key handler.
-    hintAction =
-        form.PopMenu1->addAction(QStringLiteral("Συμβουλή\tH"), this, &OpponentChoice::hint);
+    hintAction = form.PopMenu1->addAction(QStringLiteral("Συμβουλή"), this, &OpponentChoice::hint);
+    // Shown beside the item and told to a screen reader as its key, but
+    // never bound: a popup menu's shortcut is live nowhere, and H must
+    // still reach the typed-key handler, which asks for the hint itself.
+    hintAction->setShortcut(QKeySequence(Qt::Key_H));
 }
 
 OpponentChoice::~OpponentChoice() {
