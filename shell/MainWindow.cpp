@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "Announcer.h"
 #include "BackChooser.h"
+#include "ColourChooser.h"
 #include "DoubleClickGuard.h"
 #include "Help.h"
 #include "KeyboardPlay.h"
@@ -25,7 +26,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -92,12 +92,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
                const QString& settingsPath, QWidget* parent)
     : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath) {
-    // Qt's own dialog rather than the desktop's, so that it speaks Greek
-    // whatever the desktop's language.
-    chooseColor = [this](const QColor& initial) {
-        return QColorDialog::getColor(initial, this, QString(),
-                                      QColorDialog::DontUseNativeDialog);
-    };
+    chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this);
     announcer_ = new Announcer(*this);
