@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "Announcer.h"
 #include "BackChooser.h"
+#include "ColourChooser.h"
 #include "DoubleClickGuard.h"
 #include "Help.h"
 #include "KeptGame.h"
@@ -26,7 +27,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -93,12 +93,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
                const QString& settingsPath, QWidget* parent)
     : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath) {
-    // Qt's own dialog rather than the desktop's, so that it speaks Greek
-    // whatever the desktop's language.
-    chooseColor = [this](const QColor& initial) {
-        return QColorDialog::getColor(initial, this, QString(),
-                                      QColorDialog::DontUseNativeDialog);
-    };
+    chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this);
     announcer_ = new Announcer(*this);
@@ -343,7 +338,11 @@ void TForm1::render() {
     // that has just ended, is seen here first, whichever handler made it.
     if (kept_) kept_->afterMove();
     settings_.saveWhenGameEnded(t_, prompts_);
-    if (keyboard_) keyboard_->beforeRender();
+    // Cards are renamed before the keyboard's focus moves on to one of them.
+    if (keyboard_) {
+        cardDescriptions_.update(*this);
+        keyboard_->beforeRender();
+    }
     renderTableColor();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
@@ -383,7 +382,6 @@ void TForm1::render() {
     if (opponent) opponent->rendered();
 
     if (!keyboard_) return; // still being created
-    cardDescriptions_.update(*this);
     keyboard_->afterRender();
     announcer_->afterRender();
 }
@@ -423,6 +421,8 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
     // H (Η on a Greek layout) asks for the hint and still types its letter.
     const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
+    // T (Τ) speaks the table; it is not in the cheat's letters.
+    if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t key : text.toUcs4())
@@ -481,13 +481,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- handlers --------------------------------------------------------------
 
 void TForm1::FormClick(int cardId) {
+    announcer_->personMoves(cardId);
     ::FormClick(t_, cardId);
     render();
+    announcer_->personMoved();
 }
 
 void TForm1::passbClick() {
+    announcer_->personMoves(0);
     ::passbClick(t_);
     render();
+    announcer_->personMoved();
 }
 
 void TForm1::Timer1Timer() {
