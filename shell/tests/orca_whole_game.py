@@ -120,6 +120,8 @@ def main():
                 heard = game.wait_for(["Παίζει ο Nikos", "Παίζεις", "νικητής", "γύρο"], 8)
                 if not heard:
                     heard = game.key("t", wait=1.0)
+                if not heard:  # a box nobody read: Enter closes it
+                    heard = game.key("Return", wait=1.0)
                 continue
             # The person's turn: the row from its first card.
             if "Τράβα" in text and "Τράβηξες και τα" not in text:
