@@ -166,16 +166,19 @@ def main():
         game.key("t", wait=1.0)
         segments.append((time.monotonic(), "end"))
         errors, deluges = session.trouble()
-        most, what = 0, ""
+        most, what, most_in_round = 0, "", 0
         ordered = sorted(segments)
         for (start, label), (end, _) in zip(ordered, ordered[1:]):
             n = sum(1 for t, _ in events if start <= t < end)
             if n > most:
                 most, what = n, label
+            if "Μοίρασμα" not in label and "γύρο" not in label:
+                most_in_round = max(most_in_round, n)
         print()
         print("game over: %s; rounds seen ending: %d" % (over, rounds))
         print("Orca: %d events it could not process, %d floods (DELUGE)" % (errors, deluges))
         print("most accessibility events one move sent: %d (%s)" % (most, what))
+        print("most within a round (deals aside): %d" % most_in_round)
         print("Orca's log: %s" % session.log)
         if not over:
             fail("the game did not reach its end")
