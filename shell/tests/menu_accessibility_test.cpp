@@ -69,7 +69,7 @@ TEST_F(MenuAccessibilityTest, SubmenusSaySoAndOrdinaryItemsDoNot) {
             EXPECT_EQ(a->child(0)->object(), action->menu());
             EXPECT_EQ(a->indexOfChild(a->child(0)), 0);
             EXPECT_EQ(of(action->menu())->parent()->object(), action);
-        } else {
+        } else if (action->shortcut().isEmpty()) {
             EXPECT_TRUE(a->text(QAccessible::Description).isEmpty());
         }
     }
@@ -90,6 +90,19 @@ TEST_F(MenuAccessibilityTest, TheHintsKeyIsItsAcceleratorNotPartOfItsName) {
     QAccessibleInterface* hint = item(window->PopMenu1, window->opponent->hintAction);
     EXPECT_EQ(hint->text(QAccessible::Name), QStringLiteral("Συμβουλή"));
     EXPECT_EQ(hint->text(QAccessible::Accelerator), QStringLiteral("H"));
+    EXPECT_EQ(hint->text(QAccessible::Description), QStringLiteral("πλήκτρο H"));
+
+    // Pressed as a reader presses it, it asks for the hint like a click.
+    startGameByKeys();
+    window->opponent->settings.playouts = 50;
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(window->PopMenu1->isVisible());
+    ASSERT_EQ(hint->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    hint->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(window->PopMenu1->isVisible());
+    EXPECT_TRUE(window->opponent->searching());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->opponent->searching(); }, 20000));
 }
 
 // Every name a reader can meet in the window, its menus and its dialogs.
