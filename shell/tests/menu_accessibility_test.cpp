@@ -38,8 +38,7 @@ TEST_F(MenuAccessibilityTest, OpenedByKeyTheMenuStartsOnItsFirstItem) {
          true},
         {"click on Επιλογές", [this] { QTest::mouseClick(window->optb, Qt::LeftButton); }, false},
         {"right click on the table",
-         [this] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(20, 400)); },
-         false},
+         [this] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(20, 400)); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
