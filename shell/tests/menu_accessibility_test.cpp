@@ -1,6 +1,7 @@
 // The options menu as a screen reader meets it: where a menu opened by key
 // starts, what its items say, and that no name carries layout characters.
 #include "KeyboardFixture.h"
+#include "Announcer.h"
 #include "MenuAccessibility.h"
 #include "OpponentChoice.h"
 
@@ -102,6 +103,26 @@ TEST_F(MenuAccessibilityTest, TheHintsKeyIsItsAcceleratorNotPartOfItsName) {
     EXPECT_FALSE(window->PopMenu1->isVisible());
     EXPECT_TRUE(window->opponent->searching());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->opponent->searching(); }, 20000));
+}
+
+TEST_F(MenuAccessibilityTest, AChosenLimitIsConfirmedARefusedOneIsNot) {
+    press(Qt::Key_Menu);
+    QTest::keyClick(window->PopMenu1, Qt::Key_Down);
+    QTest::keyClick(window->PopMenu1, Qt::Key_Down);
+    QTest::keyClick(window->PopMenu1, Qt::Key_Right);
+    ASSERT_TRUE(window->N1->isVisible());
+    QTest::keyClick(window->N1, Qt::Key_Down);
+    QTest::keyClick(window->N1, Qt::Key_Down);
+    QTest::keyClick(window->N1, Qt::Key_Return); // 150
+    EXPECT_EQ(t().GameLimit, 150);
+    EXPECT_EQ(window->announcer().last(), QStringLiteral("Όριο παιχνιδιού: 150."));
+
+    startGameByKeys();
+    t().PlayerScore = 60;
+    window->limitClick(50);
+    EXPECT_EQ(t().GameLimit, 150);
+    EXPECT_NE(window->announcer().last(), QStringLiteral("Όριο παιχνιδιού: 50."));
+    EXPECT_TRUE(prompts.shown.back().text.startsWith(QStringLiteral("Δεν γίνεται")));
 }
 
 // Every name a reader can meet in the window, its menus and its dialogs.
