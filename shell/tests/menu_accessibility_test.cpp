@@ -1,7 +1,7 @@
 // The options menu as a screen reader meets it: where a menu opened by key
 // starts, what its items say, and that no name carries layout characters.
-#include "KeyboardFixture.h"
 #include "Announcer.h"
+#include "KeyboardFixture.h"
 #include "MenuAccessibility.h"
 #include "OpponentChoice.h"
 
