@@ -36,6 +36,10 @@ struct SearchSettings {
     // How the room left to the limit weighs in a game's chance: each side's
     // room to this power.
     double roomPower = 2.0;
+    // Successive halving: the play-outs are spread over rounds, after each the
+    // worse half of the moves drops out. Without it every move gets all of
+    // playouts, a plain flat search kept to measure against.
+    bool halving = true;
 };
 
 // The move for view.side, which must be the side to play in a running game.

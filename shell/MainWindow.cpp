@@ -3,10 +3,12 @@
 #include "AboutDialog.h"
 #include "Announcer.h"
 #include "BackChooser.h"
+#include "ColourChooser.h"
 #include "DoubleClickGuard.h"
 #include "Help.h"
 #include "KeyboardPlay.h"
 #include "Logo.h"
+#include "MenuAccessibility.h"
 #include "NameDialog.h"
 #include "OpponentChoice.h"
 #include "SettingsFile.h"
@@ -24,7 +26,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -91,7 +92,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
                const QString& settingsPath, QWidget* parent)
     : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath) {
-    chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this);
     announcer_ = new Announcer(*this);
@@ -286,6 +287,7 @@ void TForm1::createMenu() {
     colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
     npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
     opponent = new OpponentChoice(*this);
+    new MenuAccessibility(*PopMenu1);
 }
 
 void TForm1::centreOnScreen() {
@@ -559,9 +561,8 @@ void TForm1::trapm1Click() {
 }
 
 void TForm1::colormClick() {
-    const QColor chosen = chooseColor(lastChosenColor_);
+    const QColor chosen = chooseColor(tableColor(t_.TableColor));
     if (!chosen.isValid()) return;
-    lastChosenColor_ = chosen;
     t_.TableColor = storedColor(chosen);
     render();
 }

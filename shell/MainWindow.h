@@ -157,7 +157,6 @@ private:
     Table t_;
     SettingsFile settings_;
     std::optional<std::int32_t> shownTableColor_;
-    QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

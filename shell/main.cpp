@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 #include "QtPrompts.h"
 #include "Startup.h"
+#include "Translations.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // Ties the window to liorka.desktop, whose name and icon the desktop shows
     // (on Wayland the app id; on X11 the window class already matches).
     QGuiApplication::setDesktopFileName(QStringLiteral("liorka"));
+    const QtTranslations translations(app);
     QtPrompts prompts;
     return startProgram(app, prompts, QCoreApplication::arguments(),
                         [&prompts](TForm1& window) { prompts.attach(window); });
