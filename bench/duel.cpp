@@ -18,7 +18,8 @@
 //   ":lX" of which ordinary card was laid;  ":rX" the power of the room to the
 //   limit.
 // Prints games and rounds won by the first player with 95% intervals, mean penalty
-// points per round for each side, and the first player's time per decision when it searches.
+// points per round for each side, and the first player's time per decision when it searches
+// (processor time of its thread, over the decisions with more than one move to weigh).
 #include "ComputerRules.h"
 #include "ComputerTurn.h"
 #include "Deck.h"
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -52,6 +54,12 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 struct CountingPrompts final : Prompts {
@@ -166,7 +174,9 @@ struct Player {
             return moves.items[first[k] + int((draw >> 32) % std::uint64_t(options[k]))];
         }
         case Contender::Strong: {
-            const auto started = std::chrono::steady_clock::now();
+            // Time on this thread's clock: what one core spends, whatever
+            // else the machine is running.
+            const double started = threadMilliseconds();
             SeatView view = seeFrom(t, side);
             if (contender.oracle) {
                 for (int id = 1; id <= kCardCount; ++id)
@@ -174,10 +184,10 @@ struct Player {
                 view.hiddenCount = 0;
             }
             const SeatMove m = chooseMove(view, clues, contender.settings, mix(seed, ++decisions));
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - started)
-                                  .count();
-            if (times && legalMoves(t).count > 1) times->push_back(ms);
+            const double ms = threadMilliseconds() - started;
+            // Only decisions the search weighed count; one move worth
+            // weighing returns at once.
+            if (times && candidateCount(view, contender.settings) > 1) times->push_back(ms);
             if (ms > 30 && std::getenv("DUEL_SLOW"))
                 std::fprintf(stderr, "slow %.1f ms: moves %d, hand %d/%d, hidden %d, clues %d\n",
                              ms, legalMoves(t).count, t.ComputerCount, t.PlayerCount,

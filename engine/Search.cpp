@@ -190,6 +190,28 @@ double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limi
     return side == Side::Person ? personChance : 1.0 - personChance;
 }
 
+namespace {
+
+SeatMoves candidates(const Table& t, const SearchSettings& settings) {
+    const SeatMoves moves = legalMoves(t);
+    if (settings.voluntaryDraw) return moves;
+    bool lays = false;
+    for (const SeatMove& m : moves)
+        lays = lays || m.kind == MoveKind::Lay;
+    if (!lays) return moves;
+    SeatMoves onlyLays;
+    for (const SeatMove& m : moves)
+        if (m.kind != MoveKind::Draw) onlyLays.add(m);
+    return onlyLays;
+}
+
+} // namespace
+
+int candidateCount(const SeatView& view, const SearchSettings& settings) {
+    SearchServices services(0);
+    return candidates(tableFrom(view, services, services, services), settings).count;
+}
+
 // A copy of the table costs about as much as a few moves of a play-out.
 constexpr long kCopySteps = 4;
 
@@ -200,18 +222,7 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     FastRandom rng(seed);
     SearchServices services(rng.next());
     const Table base = tableFrom(view, services, services, services);
-    SeatMoves moves = legalMoves(base);
-    if (!settings.voluntaryDraw) {
-        bool lays = false;
-        for (const SeatMove& m : moves)
-            lays = lays || m.kind == MoveKind::Lay;
-        if (lays) {
-            SeatMoves onlyLays;
-            for (const SeatMove& m : moves)
-                if (m.kind != MoveKind::Draw) onlyLays.add(m);
-            moves = onlyLays;
-        }
-    }
+    const SeatMoves moves = candidates(base, settings);
     if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
 
     Table work = base;

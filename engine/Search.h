@@ -46,6 +46,9 @@ struct SearchSettings {
 SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
                     std::uint64_t seed);
 
+// The moves chooseMove weighs; with one or none it returns at once.
+int candidateCount(const SeatView& view, const SearchSettings& settings);
+
 // The chance that side wins the game from these scores, as the search counts
 // it: certain past the limit, else by how much room each side has left.
 double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limit, Side side,
