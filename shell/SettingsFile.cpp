@@ -110,15 +110,21 @@ bool SettingsFile::saveAtClose(Table& t, ShellPrompts& prompts) {
 }
 
 bool SettingsFile::write(const SettingsToWrite& now, ShellPrompts& prompts) {
-    const auto fail = [&] {
-        report(prompts, kWriteFailed, ShellPrompts::Icon::None);
-        return false;
-    };
+    // A box waits for the person; the lock must not wait with it, or the
+    // other windows' saves would fail meanwhile.
+    bool newlyDamaged = false;
+    const bool written = writeUnderLock(now, newlyDamaged);
+    if (newlyDamaged) report(prompts, kDamagedFile, ShellPrompts::Icon::Warning);
+    if (!written) report(prompts, kWriteFailed, ShellPrompts::Icon::None);
+    return written;
+}
+
+bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged) {
     // The folder may have been removed since start-up.
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return fail();
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
     QLockFile lock(path_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMilliseconds);
-    if (!lock.tryLock(kLockWaitMilliseconds)) return fail();
+    if (!lock.tryLock(kLockWaitMilliseconds)) return false;
 
     // What another window saved since this one last looked. A file that is
     // gone, or cannot be read whole, is taken to be as this window last saw
@@ -140,13 +146,13 @@ bool SettingsFile::write(const SettingsToWrite& now, ShellPrompts& prompts) {
     }
     if (damaged && !keepDamaged_) {
         keepDamaged_ = true;
-        report(prompts, kDamagedFile, ShellPrompts::Icon::Warning);
+        newlyDamaged = true;
     }
     const auto bytes = encodeSettings(mergeSettings(onDisk, lastSaved_, now));
-    if (!bytes) return fail();
+    if (!bytes) return false;
     if (!damaged && diskBytes == bytes) return true;
     if (damaged) {
-        if (!moveAside(path_)) return fail();
+        if (!moveAside(path_)) return false;
         keepDamaged_ = false;
     }
     // The new contents go to a file of their own and replace pl.dat in one
@@ -156,7 +162,7 @@ bool SettingsFile::write(const SettingsToWrite& now, ShellPrompts& prompts) {
     QSaveFile file(path_);
     const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() &&
                          file.flush() && file.size() == bytes->size() && file.commit();
-    return written || fail();
+    return written;
 }
 
 void SettingsFile::report(ShellPrompts& prompts, const QString& text,

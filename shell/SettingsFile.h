@@ -50,6 +50,9 @@ public:
 private:
     void report(ShellPrompts& prompts, const QString& text, ShellPrompts::Icon icon) const;
     bool write(const SettingsToWrite& now, ShellPrompts& prompts);
+    // newlyDamaged: the file on disk was found damaged and the person was
+    // not told yet.
+    bool writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged);
 
     QString path_;
     // The file on disk could not be read whole and the person was told;

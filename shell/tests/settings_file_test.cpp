@@ -566,6 +566,11 @@ TEST_F(SettingsFileTest, FileOrFolderChangedSinceStartStillGetsTheGame) {
         prompts.shown.clear();
         SettingsFile settings(folder + "/pl.dat");
         settings.load(t, prompts);
+        // Other windows may save while the person reads the box.
+        bool lockedDuringABox = false;
+        prompts.onShow = [&](const ScriptedPrompts::Shown&) {
+            lockedDuringABox = lockedDuringABox || QFile::exists(folder + "/pl.dat.lock");
+        };
         c.change(folder);
         t.PlayerGames = 1;
         RecordResult(t, true);
@@ -580,6 +585,8 @@ TEST_F(SettingsFileTest, FileOrFolderChangedSinceStartStillGetsTheGame) {
         EXPECT_EQ(
             written.readAll().toHex(' '),
             fields({"Liorka1.2", "2", "32768", kPlayer, "5", "1", kComputer, "1", "5"}).toHex(' '));
+        prompts.onShow = nullptr;
+        EXPECT_FALSE(lockedDuringABox);
         EXPECT_EQ(prompts.shown.size(), c.warns ? 1u : 0u);
         if (c.warns) {
             EXPECT_EQ(prompts.shown[0].text, kDamaged);
