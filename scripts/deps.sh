@@ -12,6 +12,7 @@ packages=(
   xvfb xauth
   desktop-file-utils appstream man-db
   at-spi2-core dbus-daemon python3-pyatspi xdotool
+  orca speech-dispatcher openbox
 )
 
 missing=()

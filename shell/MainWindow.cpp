@@ -334,7 +334,11 @@ void TForm1::render() {
     // Every handler renders after it moves the table, so a game that has
     // just ended is seen here first, whichever move ended it.
     settings_.saveWhenGameEnded(t_, prompts_);
-    if (keyboard_) keyboard_->beforeRender();
+    // Cards are renamed before the keyboard's focus moves on to one of them.
+    if (keyboard_) {
+        cardDescriptions_.update(*this);
+        keyboard_->beforeRender();
+    }
     renderTableColor();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
@@ -374,7 +378,6 @@ void TForm1::render() {
     if (opponent) opponent->rendered();
 
     if (!keyboard_) return; // still being created
-    cardDescriptions_.update(*this);
     keyboard_->afterRender();
     announcer_->afterRender();
 }
@@ -414,6 +417,8 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
     // H (Η on a Greek layout) asks for the hint and still types its letter.
     const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
+    // T (Τ) speaks the table; it is not in the cheat's letters.
+    if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t key : text.toUcs4())
@@ -472,13 +477,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- handlers --------------------------------------------------------------
 
 void TForm1::FormClick(int cardId) {
+    announcer_->personMoves(cardId);
     ::FormClick(t_, cardId);
     render();
+    announcer_->personMoved();
 }
 
 void TForm1::passbClick() {
+    announcer_->personMoves(0);
     ::passbClick(t_);
     render();
+    announcer_->personMoved();
 }
 
 void TForm1::Timer1Timer() {
@@ -546,7 +555,10 @@ void TForm1::FormKeyPress(char32_t key) {
 }
 
 void TForm1::limitClick(int limit) {
-    ChangeGameLimit(t_, limit);
+    // The menu closes without a word: the listener hears the limit now in
+    // force. A refusal has its own box.
+    if (ChangeGameLimit(t_, limit))
+        announcer_->say(QStringLiteral("Όριο παιχνιδιού: %1.").arg(t_.GameLimit));
     render();
 }
 

@@ -1,5 +1,6 @@
 #include "OpponentChoice.h"
 
+#include "Announcer.h"
 #include "MainWindow.h"
 #include "table/ComputerTurn.h"
 #include "table/Random.h"
@@ -104,6 +105,7 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, const SeatView& se
         hint_ = move;
         hintView_ = searchedOn;
         pointAtHint(move);
+        form_.announcer().repeatHint();
         form_.render();
         return;
     }
