@@ -12,10 +12,10 @@
 #include <cstdint>
 
 struct SearchSettings {
-    int playouts = 7500;
+    int playouts = 3000;
     // Steps of all play-outs together at most: bounds the time of a decision
     // whatever the position, and as a count, not a clock, it replays.
-    long mostSteps = 625'000;
+    long mostSteps = 250'000;
     // How much less often a hand is dealt for each clue it contradicts.
     double clueWeight = 0.2;
     // The same for what an Ace said: a weaker sign, since a side may spend
