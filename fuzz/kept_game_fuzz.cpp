@@ -7,11 +7,14 @@
 #include "ComputerTurn.h"
 #include "Layout.h"
 #include "PlayerTurn.h"
+#include "Prompts.h"
 #include "Search.h"
 #include "SeatView.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
