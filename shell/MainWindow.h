@@ -51,6 +51,9 @@ public:
     void render();
     // Places the window in the middle of its screen; before the first show.
     void centreOnScreen();
+    // Where the table's own (0, 0) stands in the window: the table keeps its
+    // size and is centred in a larger window.
+    QPoint tableOrigin() const { return tableOrigin_; }
 
     // The colour dialog: returns the colour chosen, or an invalid colour
     // when cancelled. Replaceable so the flow can run without a person.
@@ -156,6 +159,7 @@ private:
     Table t_;
     SettingsFile settings_;
     std::optional<std::int32_t> shownTableColor_;
+    QPoint tableOrigin_;
     QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
     TForm2* form2_ = nullptr;
