@@ -3,12 +3,20 @@
 # from a clean Release build with CPack, then checks it with lintian (installed
 # first when missing). The build folder is made anew each time so nothing stale
 # is packed.
+#
+# Two builds of one commit give the same .deb, wherever the source lies: the
+# compiler maps the source folder to "." (dpkg-buildflags), and every date in
+# the package is the changelog's (SOURCE_DATE_EPOCH, which CPack and Qt's
+# resource compiler honour) rather than the time of the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 build=build/package
 rm -rf "$build"
+
+SOURCE_DATE_EPOCH="$(dpkg-parsechangelog -l data/changelog.Debian -S Timestamp)"
+export SOURCE_DATE_EPOCH
 
 # Debian's optimisation and hardening flags, as a Debian build would use them,
 # with every hardening feature (bind-now too).
