@@ -5,17 +5,21 @@
 //   duel <player in the computer's seat> <player in the person's seat>
 //        [deals] [first deal] [threads] [swap]
 //
-// A player is "rules" (the computer's own rules), "random" (a random card
-// that fits, else a draw), "strong:N" (the search with N play-outs per
-// decision) or "oracle:N" (the same search shown every card, to measure the
-// headroom). After "strong:N" come, in any order:
+// A player is "rules" (the computer's own rules), "random" (any fitting card
+// of its hand, each card as likely, an Ace naming a random suit; else a draw,
+// the drawn card laid if it fits, else a pass), "mc:N" (a flat Monte-Carlo
+// search: N play-outs for every legal move, the unseen cards dealt uniformly,
+// both sides playing by the computer's rules), "strong:N" (the search with N
+// play-outs per decision) or "oracle:N" (the same search shown every card, to
+// measure the headroom). After "strong:N" come, in any order:
 //   ":sS" at most S play-out steps;  ":qX" the other side strays with chance X
 //   in play-outs;  ":draw" may draw with a card to lay;  ":blind" no clues;
 //   ":wX" the weight of a draw's or pass's clue;  ":aX" of what an Ace said;
 //   ":lX" of which ordinary card was laid;  ":rX" the power of the room to the
 //   limit.
 // Prints games and rounds won by the first player with 95% intervals, mean penalty
-// points per round for each side, and the first player's time per decision when it searches.
+// points per round for each side, and the first player's time per decision when it searches
+// (processor time of its thread, over the decisions with more than one move to weigh).
 #include "ComputerRules.h"
 #include "ComputerTurn.h"
 #include "Deck.h"
@@ -28,11 +32,14 @@
 #include "SeatView.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +54,12 @@ std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
+}
+
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 struct CountingPrompts final : Prompts {
@@ -101,6 +114,18 @@ Contender parsePlayer(const std::string& text) {
         if (auto v = after(":r")) p.settings.roomPower = *v;
         return p;
     }
+    if (text.starts_with("mc")) {
+        p.kind = Contender::Strong;
+        const auto colon = text.find(':');
+        p.settings.playouts =
+            colon != std::string::npos ? std::atoi(text.c_str() + colon + 1) : 1000;
+        p.settings.halving = false;
+        p.settings.useClues = false;
+        p.settings.whim = 0;
+        p.settings.voluntaryDraw = true;
+        p.settings.mostSteps = std::numeric_limits<long>::max();
+        return p;
+    }
     if (text.starts_with("oracle")) {
         p.kind = Contender::Strong;
         p.oracle = true;
@@ -129,26 +154,40 @@ struct Player {
         case Contender::Rules:
             return ruleChoice(t, side);
         case Contender::Random: {
+            // legalMoves lists the lays first, an Ace once for each suit it
+            // may name: pick the card, then one of its moves.
             const SeatMoves moves = legalMoves(t);
-            int lays = 0;
-            for (const SeatMove& m : moves)
-                lays += m.kind == MoveKind::Lay;
-            if (lays == 0) return moves.items[moves.count - 1];
-            const auto pick = std::uint32_t(mix(seed, ++decisions) % std::uint64_t(lays));
-            return moves.items[pick];
+            std::array<int, kCardCount> first{}, options{};
+            int fitting = 0;
+            for (int i = 0; i < moves.count; ++i) {
+                if (moves.items[i].kind != MoveKind::Lay) continue;
+                if (fitting > 0 && moves.items[first[fitting - 1]].card == moves.items[i].card) {
+                    ++options[fitting - 1];
+                    continue;
+                }
+                first[fitting] = i;
+                options[fitting++] = 1;
+            }
+            if (fitting == 0) return moves.items[moves.count - 1];
+            const std::uint64_t draw = mix(seed, ++decisions);
+            const int k = int(draw % std::uint64_t(fitting));
+            return moves.items[first[k] + int((draw >> 32) % std::uint64_t(options[k]))];
         }
         case Contender::Strong: {
-            const auto started = std::chrono::steady_clock::now();
+            // Time on this thread's clock: what one core spends, whatever
+            // else the machine is running.
+            const double started = threadMilliseconds();
             SeatView view = seeFrom(t, side);
             if (contender.oracle) {
-                view.table = t;
+                for (int id = 1; id <= kCardCount; ++id)
+                    view.Cards[id] = {t.Cards[id].Suit, t.Cards[id].Value};
                 view.hiddenCount = 0;
             }
             const SeatMove m = chooseMove(view, clues, contender.settings, mix(seed, ++decisions));
-            const double ms = std::chrono::duration<double, std::milli>(
-                                  std::chrono::steady_clock::now() - started)
-                                  .count();
-            if (times && legalMoves(t).count > 1) times->push_back(ms);
+            const double ms = threadMilliseconds() - started;
+            // Only decisions the search weighed count; one move worth
+            // weighing returns at once.
+            if (times && candidateCount(view, contender.settings) > 1) times->push_back(ms);
             if (ms > 30 && std::getenv("DUEL_SLOW"))
                 std::fprintf(stderr, "slow %.1f ms: moves %d, hand %d/%d, hidden %d, clues %d\n",
                              ms, legalMoves(t).count, t.ComputerCount, t.PlayerCount,

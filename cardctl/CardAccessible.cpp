@@ -31,7 +31,7 @@ public:
     explicit CardAccessible(TCards* card) : QAccessibleWidget(card, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override {
-        return card()->pressable() ? QAccessible::Button : QAccessible::Graphic;
+        return card()->isButton() ? QAccessible::Button : QAccessible::Graphic;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -46,7 +46,10 @@ public:
         QAccessible::State s = QAccessibleWidget::state();
         // Keyboard play gives a playable card the focus although the mouse
         // and Tab never do.
-        if (card()->pressable()) s.focusable = true;
+        if (card()->isButton()) {
+            s.focusable = true;
+            s.disabled = !card()->pressable();
+        }
         return s;
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What a card says to a screen reader: its face in Greek words and, after
-// it, where it lies; a card that can be played is a button with a press
-// action, any other card a picture.
+// it, where it lies; a card that can ever be pressed is a button for its
+// whole life, unavailable while it cannot be pressed, with a press action
+// while it can; any other card is a picture.
 #include "CardTypes.h"
 
 #include <QString>

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 bool inCardRange(int value) {
@@ -45,23 +46,76 @@ void TCards::setCardBackStyle(int style) {
 
 void TCards::faceChanged() {
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    owe(kName);
 }
 
 void TCards::setAccessiblePlace(const QString& place) {
     if (place == place_) return;
     place_ = place;
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    owe(kName);
+}
+
+void TCards::setAccessiblePlaceQuietly(const QString& place) {
+    if (place == place_) return;
+    place_ = place;
+    owe(kName, false);
+}
+
+void TCards::tellAccessibleName() {
+    if (!hasFocus()) payOwed();
 }
 
 void TCards::setPressable(bool pressable) {
+    if (pressable) button_ = true;
+    if (pressable == pressable_) return;
     pressable_ = pressable;
+    if (button_) owe(kState);
+}
+
+// Changes are told once per card and turn of the event loop, however many
+// properties a render sets; a hidden card is told when it is shown again.
+void TCards::owe(int what, bool soon) {
+    owed_ |= what;
+    if (!soon || payPosted_ || !QAccessible::isActive()) return;
+    payPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        payPosted_ = false;
+        if (!hasFocus() && isVisible()) payOwed();
+    });
+}
+
+void TCards::payOwed() {
+    if (!QAccessible::isActive()) {
+        owed_ = 0;
+        return;
+    }
+    if (owed_ & kName) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (owed_ & kState) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+    owed_ = 0;
+}
+
+void TCards::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // Told once the focus has surely arrived elsewhere (a screen reader may
+    // take the card for the focused one a little longer), or before the
+    // card takes the focus again.
+    if (owed_)
+        QTimer::singleShot(1500, this, [this] {
+            if (!hasFocus() && isVisible()) payOwed();
+        });
+}
+
+void TCards::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (owed_) owe(0);
 }
 
 int TCards::pictureNumber() const {

@@ -36,14 +36,27 @@ public:
     int Tag = 0; // card id on the table
 
     // What the card is on the table, spoken after its face ("3 από 7",
-    // "τράπουλα"); empty for a card that is just itself.
+    // "τράπουλα"); empty for a card that is just itself. Assistive
+    // technology hears of a new place at once, or as soon as the card has
+    // lost the focus: a screen reader takes a change on the focused object
+    // for something to say.
     QString accessiblePlace() const { return place_; }
     void setAccessiblePlace(const QString& place);
-    // Whether pressing the card does something (a card of the person's row,
-    // the deck card, a chooser's card); such a card presents itself as a
-    // button to assistive technology.
+    // For a place that changes with every move of other cards (its number
+    // in a row): kept, but told only by the next tellAccessibleName(), so
+    // that one move does not rename a whole row.
+    void setAccessiblePlaceQuietly(const QString& place);
+    // Tells assistive technology now what it has not heard yet; for just
+    // before the card takes the focus, so that it is read as it is.
+    void tellAccessibleName();
+    // Whether pressing the card does something now (a card of the person's
+    // row, the deck card, a chooser's card). A card that was ever pressable
+    // stays a button for its whole life, one that cannot be pressed now is
+    // shown as unavailable: screen readers keep the role they first read.
     bool pressable() const { return pressable_; }
     void setPressable(bool pressable);
+    bool isButton() const { return button_; }
+    void makeButton() { button_ = true; }
 
     // The same as a click with the mouse; for keyboard play and for the
     // press action of assistive technology.
@@ -57,8 +70,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    enum Owed { kName = 1, kState = 2 };
+    void owe(int what, bool soon = true);
+    void payOwed();
     QPixmap fetchImage();
     void faceChanged();
 
@@ -71,5 +89,8 @@ private:
     bool pressed_ = false;
     bool deferred_ = false;
     bool pressable_ = false;
+    bool button_ = false;
     QString place_;
+    int owed_ = 0; // Owed flags: changes assistive technology has not heard
+    bool payPosted_ = false;
 };

@@ -4,14 +4,14 @@
 
 namespace {
 
-bool freshDeal(const Table& t) {
-    return t.PlayerCount == 7 && t.ComputerCount == 7 && t.TopCard == 15 && t.NextDraw == 16 &&
-           !t.DeckRecycled;
+bool freshDeal(const SeatView& view) {
+    return view.PlayerCount == 7 && view.ComputerCount == 7 && view.TopCard == 15 &&
+           view.NextDraw == 16 && !view.DeckRecycled;
 }
 
 } // namespace
 
-bool fitsClue(const HandClue& clue, const CardSlot& card) {
+bool fitsClue(const HandClue& clue, const CardFace& card) {
     switch (clue.kind) {
     case ClueKind::NoSeven:
         return card.Value == 7;
@@ -36,7 +36,7 @@ void HandClues::forget() {
     received_ = 7;
 }
 
-void HandClues::add(ClueKind kind, const CardSlot& top, int receivedBefore) {
+void HandClues::add(ClueKind kind, const CardFace& top, int receivedBefore) {
     if (count_ == kMostClues) return;
     clues_[count_++] = {kind, top.Suit, top.Value, receivedBefore};
 }
@@ -46,7 +46,7 @@ bool isHabit(ClueKind kind) {
            kind == ClueKind::NoHigher;
 }
 
-void HandClues::checkHabits(const CardSlot& laid, int receivedNow) {
+void HandClues::checkHabits(const CardFace& laid, int receivedNow) {
     // Only a clue with nothing received since is sure to have covered the card.
     for (int k = count_ - 1; k >= 0 && clues_[k].receivedBefore == receivedNow; --k)
         if (isHabit(clues_[k].kind) && fitsClue(clues_[k], laid)) {
@@ -60,43 +60,44 @@ int HandClues::heldAt(int i, int handCount) const {
 }
 
 void HandClues::observe(const SeatView& view) {
-    const Table& t = view.table;
     const Side other = view.side == Side::Person ? Side::Computer : Side::Person;
-    const bool newRound = !started_ || view.side != side_ || t.GameActive != active_ ||
-                          t.PlayerScore != playerScore_ || t.ComputerScore != computerScore_ ||
-                          (freshDeal(t) && (top_ != t.TopCard || otherCount_ != 7));
+    const bool newRound = !started_ || view.side != side_ || view.GameActive != active_ ||
+                          view.PlayerScore != playerScore_ ||
+                          view.ComputerScore != computerScore_ ||
+                          (freshDeal(view) && (top_ != view.TopCard || otherCount_ != 7));
     if (!started_ || view.side != side_) habitBreaks_ = 0;
     if (newRound) {
         forget();
     } else if (active_ && (personToMove_ ? Side::Person : Side::Computer) == other) {
         // The other side moved: one lay at most, and the draws it made.
-        const bool laid = t.TopCard != top_;
+        const bool laid = view.TopCard != top_;
         const int received = view.otherHandCount - otherCount_ + (laid ? 1 : 0);
         const bool chainOwed = sevenCount_ > 0 && topFace_.Value == 7;
-        const bool answered = laid && t.Cards[t.TopCard].Value == 7 && t.SevenCount > sevenCount_;
+        const bool answered =
+            laid && view.Cards[view.TopCard].Value == 7 && view.SevenCount > sevenCount_;
         int paid = 0;
         if (chainOwed && !answered && received > 0) {
             if (sevenDraw_ == 2 * sevenCount_) add(ClueKind::NoSeven, topFace_, received_);
-            paid = t.SevenCount > 0 && !laid ? sevenDraw_ - t.SevenDraw
-                                             : std::min(sevenDraw_, received);
+            paid = view.SevenCount > 0 && !laid ? sevenDraw_ - view.SevenDraw
+                                                : std::min(sevenDraw_, received);
             paid = std::clamp(paid, 0, received);
         }
         if (received - paid > 0) add(ClueKind::NoFit, topFace_, received_ + paid);
-        const bool stillToMove = (t.PlayersTurn ? Side::Person : Side::Computer) == other;
+        const bool stillToMove = (view.PlayersTurn ? Side::Person : Side::Computer) == other;
         // A pass speaks for the whole hand, the card just drawn included.
-        if (!laid && !stillToMove && t.GameActive)
+        if (!laid && !stillToMove && view.GameActive)
             add(ClueKind::NoFit, topFace_, received_ + received);
-        if (laid) checkHabits(t.Cards[t.TopCard], received_ + received);
+        if (laid) checkHabits(view.Cards[view.TopCard], received_ + received);
         // An Ace speaks for the hand left after it, any card just drawn included.
-        if (laid && t.Cards[t.TopCard].Value == 1 && t.GameActive) {
+        if (laid && view.Cards[view.TopCard].Value == 1 && view.GameActive) {
             add(ClueKind::NoPlainFit, topFace_, received_ + received);
-            add(ClueKind::LongestSuit, t.Cards[t.TopCard], received_ + received);
+            add(ClueKind::LongestSuit, view.Cards[view.TopCard], received_ + received);
         }
         // Which ordinary card it laid: a side nearly out is played against
         // rather than by habit, and a 7 may be laid for the chain alone.
-        const CardSlot& now = t.Cards[t.TopCard];
-        const int ownCount = view.side == Side::Person ? t.PlayerCount : t.ComputerCount;
-        if (laid && !chainOwed && t.GameActive && now.Value != 1 && now.Value != 7 &&
+        const CardFace& now = view.Cards[view.TopCard];
+        const int ownCount = view.side == Side::Person ? view.PlayerCount : view.ComputerCount;
+        if (laid && !chainOwed && view.GameActive && now.Value != 1 && now.Value != 7 &&
             ownCount >= 3) {
             if (now.Suit != topFace_.Suit)
                 add(ClueKind::NoSuitFit, topFace_, received_ + received);
@@ -107,13 +108,13 @@ void HandClues::observe(const SeatView& view) {
     }
     started_ = true;
     side_ = view.side;
-    active_ = t.GameActive;
-    personToMove_ = t.PlayersTurn;
-    playerScore_ = t.PlayerScore;
-    computerScore_ = t.ComputerScore;
+    active_ = view.GameActive;
+    personToMove_ = view.PlayersTurn;
+    playerScore_ = view.PlayerScore;
+    computerScore_ = view.ComputerScore;
     otherCount_ = view.otherHandCount;
-    top_ = t.TopCard;
-    topFace_ = t.Cards[t.TopCard];
-    sevenCount_ = t.SevenCount;
-    sevenDraw_ = t.SevenDraw;
+    top_ = view.TopCard;
+    topFace_ = view.Cards[view.TopCard];
+    sevenCount_ = view.SevenCount;
+    sevenDraw_ = view.SevenDraw;
 }

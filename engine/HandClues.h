@@ -50,8 +50,8 @@ public:
 
 private:
     void forget();
-    void add(ClueKind kind, const CardSlot& top, int receivedBefore);
-    void checkHabits(const CardSlot& laid, int receivedNow);
+    void add(ClueKind kind, const CardFace& top, int receivedBefore);
+    void checkHabits(const CardFace& laid, int receivedNow);
 
     std::array<HandClue, kMostClues> clues_{};
     int count_ = 0;
@@ -63,7 +63,7 @@ private:
     bool active_ = false, personToMove_ = false;
     std::int64_t playerScore_ = 0, computerScore_ = 0;
     int otherCount_ = 0, top_ = 0, sevenCount_ = 0, sevenDraw_ = 0;
-    CardSlot topFace_{};
+    CardFace topFace_{};
 };
 
 // Does the clue speak of a habit (which card a side chose to lay) that a lay
@@ -72,4 +72,4 @@ bool isHabit(ClueKind kind);
 
 // Is a card of this face one the clue speaks against holding? (LongestSuit:
 // one of the suit named, which the hand should hold most of.)
-bool fitsClue(const HandClue& clue, const CardSlot& card);
+bool fitsClue(const HandClue& clue, const CardFace& card);

@@ -2,9 +2,8 @@
 
 #include "ComputerRules.h"
 #include "FastRandom.h"
-#include "Prompts.h"
-#include "Random.h"
 #include "RoundEnd.h"
+#include "SearchServices.h"
 
 #include <algorithm>
 #include <array>
@@ -13,30 +12,6 @@
 #include <optional>
 
 namespace {
-
-// A play-out ends before the round-end boxes, and it never deals: nothing
-// may reach a person or the game's own generator.
-class SilentPrompts final : public Prompts {
-public:
-    void showMessage(std::string_view) override {}
-    std::optional<TCardSuit> chooseSuit() override { return std::nullopt; }
-};
-
-class StillClock final : public Clock {
-public:
-    std::uint32_t millisecondsOfDay() override { return 0; }
-};
-
-class NoRandom final : public RandomSource {
-public:
-    void seed(std::uint32_t) override {}
-    std::uint32_t next() override { return 0; }
-};
-
-struct Face {
-    TCardSuit suit;
-    int value;
-};
 
 int handCount(const Table& t, Side side) {
     return side == Side::Person ? t.PlayerCount : t.ComputerCount;
@@ -101,10 +76,8 @@ class Dealer {
 public:
     Dealer(const SeatView& view, const HandClues& clues, const SearchSettings& settings)
         : view_(view), clues_(clues), settings_(settings) {
-        for (int i = 0; i < view.hiddenCount; ++i) {
-            const CardSlot& c = view.table.Cards[view.hidden[i]];
-            faces_[i] = {c.Suit, c.Value};
-        }
+        for (int i = 0; i < view.hiddenCount; ++i)
+            faces_[i] = view.Cards[view.hidden[i]];
         if (settings_.useClues) prepareClues();
     }
 
@@ -112,7 +85,7 @@ public:
     void deal(Table& t, FastRandom& random) {
         constexpr int kTries = 24;
         double bestWeight = -1;
-        std::array<Face, kCardCount> best{};
+        std::array<CardFace, kCardCount> best{};
         for (int attempt = 0; attempt < kTries; ++attempt) {
             shuffle(random);
             const double w = weight();
@@ -124,8 +97,8 @@ public:
         }
         for (int i = 0; i < view_.hiddenCount; ++i) {
             CardSlot& c = t.Cards[view_.hidden[i]];
-            c.Suit = best[i].suit;
-            c.Value = best[i].value;
+            c.Suit = best[i].Suit;
+            c.Value = best[i].Value;
         }
     }
 
@@ -144,9 +117,7 @@ private:
             std::uint64_t mask = 0;
             for (int suit = 0; suit < 4; ++suit)
                 for (int value = 1; value <= 13; ++value) {
-                    CardSlot card;
-                    card.Suit = TCardSuit(suit);
-                    card.Value = value;
+                    const CardFace card{TCardSuit(suit), value};
                     if (fitsClue(clues_[k], card)) mask |= 1ull << faceBit(card.Suit, value);
                 }
             clueMasks_[k] = mask;
@@ -179,7 +150,7 @@ private:
         std::uint64_t held = 0;
         prefix_[0] = 0;
         for (int i = 0; i < view_.otherHandCount; ++i) {
-            held |= 1ull << faceBit(faces_[i].suit, faces_[i].value);
+            held |= 1ull << faceBit(faces_[i].Suit, faces_[i].Value);
             prefix_[i + 1] = held;
         }
         double w = 1.0;
@@ -191,7 +162,7 @@ private:
     const SeatView& view_;
     const HandClues& clues_;
     const SearchSettings& settings_;
-    std::array<Face, kCardCount> faces_{};
+    std::array<CardFace, kCardCount> faces_{};
     std::array<std::uint64_t, HandClues::kMostClues> clueMasks_{};
     std::array<int, HandClues::kMostClues> clueHeld_{};
     std::array<double, HandClues::kMostClues> clueFactor_{};
@@ -219,34 +190,42 @@ double gameChance(std::int64_t playerScore, std::int64_t computerScore, int limi
     return side == Side::Person ? personChance : 1.0 - personChance;
 }
 
+namespace {
+
+SeatMoves candidates(const Table& t, const SearchSettings& settings) {
+    const SeatMoves moves = legalMoves(t);
+    if (settings.voluntaryDraw) return moves;
+    bool lays = false;
+    for (const SeatMove& m : moves)
+        lays = lays || m.kind == MoveKind::Lay;
+    if (!lays) return moves;
+    SeatMoves onlyLays;
+    for (const SeatMove& m : moves)
+        if (m.kind != MoveKind::Draw) onlyLays.add(m);
+    return onlyLays;
+}
+
+} // namespace
+
+int candidateCount(const SeatView& view, const SearchSettings& settings) {
+    SearchServices services(0);
+    return candidates(tableFrom(view, services, services, services), settings).count;
+}
+
 // A copy of the table costs about as much as a few moves of a play-out.
 constexpr long kCopySteps = 4;
 
 SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
                     std::uint64_t seed) {
-    SeatMoves moves = legalMoves(view.table);
-    if (!settings.voluntaryDraw) {
-        bool lays = false;
-        for (const SeatMove& m : moves)
-            lays = lays || m.kind == MoveKind::Lay;
-        if (lays) {
-            SeatMoves onlyLays;
-            for (const SeatMove& m : moves)
-                if (m.kind != MoveKind::Draw) onlyLays.add(m);
-            moves = onlyLays;
-        }
-    }
+    // The search's tables answer to the search alone: its own generator, no
+    // person, no clock.
+    FastRandom rng(seed);
+    SearchServices services(rng.next());
+    const Table base = tableFrom(view, services, services, services);
+    const SeatMoves moves = candidates(base, settings);
     if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
 
-    SilentPrompts prompts;
-    StillClock clock;
-    NoRandom random;
-    Table base = view.table;
-    base.prompts = &prompts;
-    base.clock = &clock;
-    base.random = &random;
     Table work = base;
-    FastRandom rng(seed);
     Dealer dealer(view, clues, settings);
 
     // Every dealing is played out after each move still in the running, with
@@ -258,13 +237,16 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     int aliveCount = moves.count;
     for (int i = 0; i < moves.count; ++i)
         alive[i] = i;
-    int rounds = 0;
-    for (int n = 1; n < moves.count; n *= 2)
-        ++rounds;
+    int rounds = 1;
+    if (settings.halving)
+        for (int n = 2; n < moves.count; n *= 2)
+            ++rounds;
     Table dealt = base;
     long steps = 0;
     for (int round = 0; round < rounds && steps < settings.mostSteps; ++round) {
-        const int roundDeals = std::max(1, settings.playouts / rounds / aliveCount);
+        const int roundDeals = settings.halving
+                                   ? std::max(1, settings.playouts / rounds / aliveCount)
+                                   : settings.playouts;
         // Long rounds (big hands, an empty deck) make long play-outs: the
         // step budget keeps the worst decision short. It is checked between
         // dealings, so the moves alive still share theirs.

@@ -36,11 +36,18 @@ struct SearchSettings {
     // How the room left to the limit weighs in a game's chance: each side's
     // room to this power.
     double roomPower = 2.0;
+    // Successive halving: the play-outs are spread over rounds, after each the
+    // worse half of the moves drops out. Without it every move gets all of
+    // playouts, a plain flat search kept to measure against.
+    bool halving = true;
 };
 
 // The move for view.side, which must be the side to play in a running game.
 SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
                     std::uint64_t seed);
+
+// The moves chooseMove weighs; with one or none it returns at once.
+int candidateCount(const SeatView& view, const SearchSettings& settings);
 
 // The chance that side wins the game from these scores, as the search counts
 // it: certain past the limit, else by how much room each side has left.

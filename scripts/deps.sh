@@ -5,13 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-5compat-dev libqt6svg6
+  qt6-base-dev qt6-svg-dev qt6-5compat-dev libqt6svg6 qt6-translations-l10n
   kdegames-card-data-kf5
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream man-db
   at-spi2-core dbus-daemon python3-pyatspi xdotool
+  orca speech-dispatcher openbox
 )
 
 missing=()

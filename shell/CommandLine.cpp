@@ -35,6 +35,9 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(help)) {
         out.answer = parser.helpText();
+        // Read before the application object exists, Qt cannot name the program.
+        if (!QCoreApplication::instance() && !arguments.isEmpty())
+            out.answer.replace(QLatin1String("<executable_name>"), arguments.first());
         return out;
     }
     if (parser.isSet(version)) {

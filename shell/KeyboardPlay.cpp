@@ -99,11 +99,7 @@ void KeyboardPlay::show() {
     if (!window_.table().GameActive) return;
     shown_ = true;
     settle();
-    if (QWidget* w = target(); w && window_.focusWidget() != w) {
-        moving_ = true;
-        w->setFocus(Qt::OtherFocusReason);
-        moving_ = false;
-    }
+    if (QWidget* w = target(); w && window_.focusWidget() != w) focusOn(w);
     afterRender();
 }
 
@@ -139,11 +135,15 @@ void KeyboardPlay::beforeRender() {
         const CardSlot& slot = window_.table().Cards[card->Tag];
         if (slot.OnTable && slot.Visible) card->show();
     }
-    if (window_.focusWidget() != w) {
-        moving_ = true;
-        w->setFocus(Qt::OtherFocusReason);
-        moving_ = false;
-    }
+    if (window_.focusWidget() != w) focusOn(w);
+}
+
+void KeyboardPlay::focusOn(QWidget* w) {
+    // A card's number in the row is told only to the card about to be read.
+    if (auto* card = qobject_cast<TCards*>(w)) card->tellAccessibleName();
+    moving_ = true;
+    w->setFocus(Qt::OtherFocusReason);
+    moving_ = false;
 }
 
 void KeyboardPlay::afterRender() {

@@ -59,6 +59,7 @@ private:
     std::vector<int> row() const; // the person's cards, left to right
     void settle();                // keeps the mark on something that is there
     QWidget* target() const;
+    void focusOn(QWidget* w);
     void show();
     void hide();
     void lower();

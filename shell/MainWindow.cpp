@@ -3,10 +3,12 @@
 #include "AboutDialog.h"
 #include "Announcer.h"
 #include "BackChooser.h"
+#include "ColourChooser.h"
 #include "DoubleClickGuard.h"
 #include "Help.h"
 #include "KeyboardPlay.h"
 #include "Logo.h"
+#include "MenuAccessibility.h"
 #include "NameDialog.h"
 #include "OpponentChoice.h"
 #include "ProgramIcon.h"
@@ -26,7 +28,6 @@
 
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -101,7 +102,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
                const QString& settingsPath, QWidget* parent)
     : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath) {
-    chooseColor = [this](const QColor& initial) { return QColorDialog::getColor(initial, this); };
+    chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this);
     announcer_ = new Announcer(*this);
@@ -300,6 +301,7 @@ void TForm1::createMenu() {
     colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
     npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
     opponent = new OpponentChoice(*this);
+    new MenuAccessibility(*PopMenu1);
 }
 
 void TForm1::centreOnScreen() {
@@ -355,7 +357,11 @@ void TForm1::render() {
     // Every handler renders after it moves the table, so a game that has
     // just ended is seen here first, whichever move ended it.
     settings_.saveWhenGameEnded(t_, prompts_);
-    if (keyboard_) keyboard_->beforeRender();
+    // Cards are renamed before the keyboard's focus moves on to one of them.
+    if (keyboard_) {
+        cardDescriptions_.update(*this);
+        keyboard_->beforeRender();
+    }
     renderTableColor();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
@@ -395,7 +401,6 @@ void TForm1::render() {
     if (opponent) opponent->rendered();
 
     if (!keyboard_) return; // still being created
-    cardDescriptions_.update(*this);
     keyboard_->afterRender();
     announcer_->afterRender();
 }
@@ -439,6 +444,8 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
     // H (Η on a Greek layout) asks for the hint and still types its letter.
     const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
+    // T (Τ) speaks the table; it is not in the cheat's letters.
+    if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t key : text.toUcs4())
@@ -497,13 +504,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- handlers --------------------------------------------------------------
 
 void TForm1::FormClick(int cardId) {
+    announcer_->personMoves(cardId);
     ::FormClick(t_, cardId);
     render();
+    announcer_->personMoved();
 }
 
 void TForm1::passbClick() {
+    announcer_->personMoves(0);
     ::passbClick(t_);
     render();
+    announcer_->personMoved();
 }
 
 void TForm1::Timer1Timer() {
@@ -586,9 +597,8 @@ void TForm1::trapm1Click() {
 }
 
 void TForm1::colormClick() {
-    const QColor chosen = chooseColor(lastChosenColor_);
+    const QColor chosen = chooseColor(tableColor(t_.TableColor));
     if (!chosen.isValid()) return;
-    lastChosenColor_ = chosen;
     t_.TableColor = storedColor(chosen);
     render();
 }

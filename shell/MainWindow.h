@@ -160,7 +160,6 @@ private:
     SettingsFile settings_;
     std::optional<std::int32_t> shownTableColor_;
     QPoint tableOrigin_;
-    QColor lastChosenColor_{Qt::black};
     bool closed_ = false;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

@@ -1,5 +1,6 @@
 #include "OpponentChoice.h"
 
+#include "Announcer.h"
 #include "MainWindow.h"
 #include "table/ComputerTurn.h"
 #include "table/Random.h"
@@ -47,9 +48,11 @@ OpponentChoice::OpponentChoice(TForm1& form) : QObject(&form), form_(form) {
         userSettings().setValue(QString::fromUtf8(kOpponentKey),
                                 action == opponentStrong ? "strong" : "normal");
     });
-    // The key is shown, not bound: H must still reach the typed-key handler.
-    hintAction =
-        form.PopMenu1->addAction(QStringLiteral("Συμβουλή\tH"), this, &OpponentChoice::hint);
+    hintAction = form.PopMenu1->addAction(QStringLiteral("Συμβουλή"), this, &OpponentChoice::hint);
+    // Shown beside the item and told to a screen reader as its key, but
+    // never bound: a popup menu's shortcut is live nowhere, and H must
+    // still reach the typed-key handler, which asks for the hint itself.
+    hintAction->setShortcut(QKeySequence(Qt::Key_H));
 }
 
 OpponentChoice::~OpponentChoice() {
@@ -59,18 +62,6 @@ OpponentChoice::~OpponentChoice() {
 
 bool OpponentChoice::strong() const {
     return opponentStrong->isChecked();
-}
-
-std::uint64_t OpponentChoice::position() const {
-    const Table& t = form_.table();
-    std::uint64_t key = std::uint64_t(t.GameActive) | std::uint64_t(t.PlayersTurn) << 1 |
-                        std::uint64_t(t.HasDrawn) << 2 | std::uint64_t(t.ComputerHasDrawn) << 3;
-    for (std::int64_t part :
-         {std::int64_t(t.TopCard), std::int64_t(t.NextDraw), std::int64_t(t.PlayerCount),
-          std::int64_t(t.ComputerCount), std::int64_t(t.SevenDraw), t.PlayerScore, t.ComputerScore,
-          std::int64_t(t.ComputerTurnDraws)})
-        key = key * 1000003u + std::uint64_t(part);
-    return key;
 }
 
 void OpponentChoice::Timer1Timer() {
@@ -90,31 +81,31 @@ void OpponentChoice::hint() {
 void OpponentChoice::search(Purpose purpose) {
     Table& t = form_.table();
     const Side side = purpose == Purpose::Hint ? Side::Person : Side::Computer;
-    auto view = std::make_shared<SeatView>(seeFrom(t, side));
+    auto view = std::make_shared<const SeatView>(seeFrom(t, side));
     const HandClues clues = side == Side::Person ? personClues_ : computerClues_;
     const SearchSettings chosen = settings;
     const std::uint64_t seed = std::uint64_t(t.random->next()) << 32 | t.random->next();
     auto result = std::make_shared<SeatMove>();
-    const std::uint64_t at = position();
     thread_ = QThread::create(
         [view, clues, chosen, seed, result] { *result = chooseMove(*view, clues, chosen, seed); });
     thread_->setParent(this);
-    connect(thread_, &QThread::finished, this, [this, purpose, result, at] {
+    connect(thread_, &QThread::finished, this, [this, purpose, result, view] {
         thread_->deleteLater();
         thread_ = nullptr;
-        searched(purpose, *result, at);
+        searched(purpose, *result, *view);
     });
     thread_->start();
 }
 
-void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) {
+void OpponentChoice::searched(Purpose purpose, SeatMove move, const SeatView& searchedOn) {
     Table& t = form_.table();
-    const bool unchanged = at == position();
+    const bool unchanged = seeFrom(t, searchedOn.side) == searchedOn;
     if (purpose == Purpose::Hint) {
         if (!unchanged) return;
         hint_ = move;
-        hintPosition_ = at;
+        hintView_ = searchedOn;
         pointAtHint(move);
+        form_.announcer().repeatHint();
         form_.render();
         return;
     }
@@ -141,15 +132,17 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, std::uint64_t at) 
 
 void OpponentChoice::rendered() {
     const Table& t = form_.table();
-    // A view that has not changed teaches the clues nothing, and each view
-    // is a copy of the whole table.
-    if (const std::uint64_t now = position(); observedAt_ != now) {
-        observedAt_ = now;
-        computerClues_.observe(seeFrom(t, Side::Computer));
-        personClues_.observe(seeFrom(t, Side::Person));
-    }
+    // A view that has not changed teaches the clues nothing.
+    const auto learn = [&t](Side side, HandClues& clues, std::optional<SeatView>& saw) {
+        SeatView now = seeFrom(t, side);
+        if (saw == now) return;
+        clues.observe(now);
+        saw = now;
+    };
+    learn(Side::Computer, computerClues_, computerSaw_);
+    learn(Side::Person, personClues_, personSaw_);
     if (!hint_) return;
-    if (hintPosition_ != position()) {
+    if (personSaw_ != hintView_) {
         hint_.reset();
         return;
     }

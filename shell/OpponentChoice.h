@@ -2,15 +2,19 @@
 // The choice of opponent ("Αντίπαλος" in the options menu, kept in the
 // user's settings, not in pl.dat), the strong computer's moves at the
 // timer's tick, and the hint for the person. Searches run on a thread of
-// their own so the window never waits for them; their moves are made on
-// the window's thread, and only if the table is still where it was.
+// their own so the window never waits for them; their moves are made, or
+// shown, on the window's thread and only while the side's view of the table
+// is still the one searched: a new deal repeats counts and card ids, never
+// the whole view.
 #include "engine/HandClues.h"
 #include "engine/Search.h"
 #include "table/Seat.h"
+#include "table/SeatView.h"
 
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -45,17 +49,16 @@ public:
 private:
     enum class Purpose { ComputerStep, Hint };
     void search(Purpose purpose);
-    void searched(Purpose purpose, SeatMove move, std::uint64_t position);
+    void searched(Purpose purpose, SeatMove move, const SeatView& searchedOn);
     void pointAtHint(const SeatMove& move);
     void showHint(const SeatMove& move);
-    std::uint64_t position() const;
 
     TForm1& form_;
     QActionGroup* group_ = nullptr;
     HandClues computerClues_, personClues_;
     QThread* thread_ = nullptr;
     std::optional<SeatMove> hint_;
-    std::uint64_t hintPosition_ = 0;
-    // Where the clues were last brought up to date; most renders change nothing.
-    std::optional<std::uint64_t> observedAt_;
+    SeatView hintView_;
+    // What the clues last learnt from; most renders change nothing.
+    std::optional<SeatView> computerSaw_, personSaw_;
 };

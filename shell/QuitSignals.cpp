@@ -39,14 +39,19 @@ QuitSignals::QuitSignals(QObject* parent) : QObject(parent) {
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &action, &previous_[i]);
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        ::sigaction(kSignals[i], nullptr, &previous_[i]);
+        // Ignored when inherited (nohup, a background job of a script): the
+        // one who started us asked that it not end the program.
+        installed_[i] = previous_[i].sa_handler != SIG_IGN;
+        if (installed_[i]) ::sigaction(kSignals[i], &action, nullptr);
+    }
 }
 
 QuitSignals::~QuitSignals() {
     if (sockets_[0] == -1) return;
     for (std::size_t i = 0; i < kSignals.size(); ++i)
-        ::sigaction(kSignals[i], &previous_[i], nullptr);
+        if (installed_[i]) ::sigaction(kSignals[i], &previous_[i], nullptr);
     handlerSocket = -1;
     delete notifier_;
     ::close(sockets_[0]);

@@ -1,5 +1,6 @@
 #pragma once
-// SIGTERM, SIGINT and SIGHUP turned into a Qt signal on the GUI thread.
+// SIGTERM, SIGINT and SIGHUP turned into a Qt signal on the GUI thread; a
+// signal that was ignored when the program started stays ignored.
 // The handler only writes the signal's number into a socket; the event loop
 // reads it there, so no Qt code ever runs inside a signal handler.
 #include <QObject>
@@ -28,5 +29,6 @@ private:
 
     std::array<int, 2> sockets_{-1, -1}; // [0] read by the event loop, [1] written by the handler
     std::array<struct sigaction, kSignals.size()> previous_{};
+    std::array<bool, kSignals.size()> installed_{};
     QSocketNotifier* notifier_ = nullptr;
 };

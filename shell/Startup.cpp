@@ -22,6 +22,29 @@ void print(std::FILE* stream, const QString& text) {
 
 } // namespace
 
+std::optional<int> answerWithoutWindow(const QStringList& arguments, bool displayExists) {
+    const CommandLine commandLine = readCommandLine(arguments);
+    if (!commandLine.answer.isEmpty()) {
+        print(stdout, commandLine.answer);
+        return 0;
+    }
+    if (!commandLine.error.isEmpty() && !displayExists) {
+        print(stderr, QCoreApplication::applicationName() + QStringLiteral(": ") +
+                          commandLine.error + QLatin1Char('\n'));
+        return kUsageFailure;
+    }
+    return std::nullopt;
+}
+
+bool displayNamedInEnvironment() {
+    const auto named = [](const char* variable) { return !qEnvironmentVariableIsEmpty(variable); };
+    if (named("DISPLAY") || named("WAYLAND_DISPLAY")) return true;
+    // A box on these is never seen and would wait for ever.
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    return !platform.isEmpty() && !platform.startsWith(QLatin1String("offscreen")) &&
+           !platform.startsWith(QLatin1String("minimal"));
+}
+
 int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& arguments,
                  const std::function<void(TForm1&)>& onMainWindow) {
     const CommandLine commandLine = readCommandLine(arguments);

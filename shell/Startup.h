@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QApplication;
 class TForm1;
@@ -12,6 +13,16 @@ class TForm1;
 // The status the program ends with when the command line or the folder it
 // names cannot be used.
 inline constexpr int kUsageFailure = 2;
+
+// Before the application object exists, so that no window system is needed:
+// prints the answer to --help and --version (0), or, when no display can show
+// a box, the reason the command line cannot be used (kUsageFailure). nullopt
+// when the program goes on to startProgram.
+std::optional<int> answerWithoutWindow(const QStringList& arguments, bool displayExists);
+
+// Whether a box could be seen: a display named in the environment, or a
+// platform other than the invisible ones.
+bool displayNamedInEnvironment();
 
 // arguments: as QCoreApplication::arguments() gives them, program name first.
 // Answers --help and --version on standard output. Refuses to start (no

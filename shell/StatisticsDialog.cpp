@@ -3,6 +3,9 @@
 #include "DialogPlacement.h"
 #include "WindowFonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -26,7 +29,41 @@ QLabel* makeLabel(QWidget* parent, const QFont& font, const QRect& place) {
     return label;
 }
 
+const QString kNamesColumn = QStringLiteral("Labpl");
+const QString kScoresColumn = QStringLiteral("Labsc");
+
+// The two columns as a screen reader sees them: not at all, since the rows
+// over them say the same line by line.
+class ToldByRows : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* rosterColumns(const QString& className, QObject* object) {
+    if (className != QLatin1String("QLabel")) return nullptr;
+    auto* label = qobject_cast<QLabel*>(object);
+    if (!label || !qobject_cast<TForm5*>(label->parentWidget())) return nullptr;
+    if (label->objectName() != kNamesColumn && label->objectName() != kScoresColumn)
+        return nullptr;
+    return new ToldByRows(label, QAccessible::StaticText);
+}
+
 } // namespace
+
+QStringList rosterSpokenRows(const Table& t) {
+    QStringList rows;
+    for (int k = 1; k <= t.RosterCount && k <= kRosterCapacity; ++k)
+        rows << QStringLiteral("%1: %2 κερδισμένα, %3 χαμένα")
+                    .arg(QString::fromStdString(t.Roster[k].Name))
+                    .arg(t.Roster[k].Wins)
+                    .arg(t.Roster[k].Losses);
+    return rows;
+}
 
 QString rosterNamesText(const Table& t) {
     QString text;
@@ -71,6 +108,9 @@ TForm5::TForm5(const Table& table, QWidget* parent)
     Label2 = makeLabel(this, underlined(msSansSerif(13, true)), QRect(176, 24, 161, 33));
     Labpl = makeLabel(this, msSansSerif(19, true), QRect(48, 64, 0, 0));
     Labsc = makeLabel(this, msSansSerif(19, true), QRect(232, 64, 0, 0));
+    Labpl->setObjectName(kNamesColumn);
+    Labsc->setObjectName(kScoresColumn);
+    QAccessible::installFactory(rosterColumns); // once: Qt ignores a second time
     Labtim = makeLabel(this, arialGreek(19), QRect(16, 328, 369, 22));
 
     auto* BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
@@ -86,11 +126,31 @@ void TForm5::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     centreOnScreen(*this);
     Label2->setText(QStringLiteral("Κερδισμένα - Χαμένα\nπαιχνίδια"));
+    Label2->setAccessibleName(QStringLiteral("Κερδισμένα - Χαμένα παιχνίδια"));
     Labpl->setText(rosterNamesText(table_));
     Labsc->setText(rosterScoresText(table_));
     Labpl->adjustSize();
     Labsc->adjustSize();
+    placeSpokenRows();
     Labtim->setText(playTimeText(table_.SecondsPlayed));
+}
+
+void TForm5::placeSpokenRows() {
+    for (QLabel* row : spokenRows_)
+        delete row;
+    spokenRows_.clear();
+    const QStringList rows = rosterSpokenRows(table_);
+    const int lineHeight = Labpl->fontMetrics().lineSpacing();
+    const int right = std::max(Labpl->geometry().right(), Labsc->geometry().right());
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* row = new QLabel(this);
+        row->setAccessibleName(rows[i]);
+        row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->setGeometry(Labpl->x(), Labpl->y() + i * lineHeight, right - Labpl->x() + 1,
+                         lineHeight);
+        row->show();
+        spokenRows_.push_back(row);
+    }
 }
 
 void TForm5::mousePressEvent(QMouseEvent* event) {

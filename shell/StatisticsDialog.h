@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class QLabel;
 
@@ -11,6 +13,9 @@ class QLabel;
 QString rosterNamesText(const Table& t);
 QString rosterScoresText(const Table& t);
 QString playTimeText(std::int32_t secondsPlayed);
+// What a screen reader says for each line: the player's name with the
+// numbers beside it, as one sentence.
+QStringList rosterSpokenRows(const Table& t);
 
 class TForm5 : public QDialog {
     Q_OBJECT
@@ -23,9 +28,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override; // FormKeyPress
 
 private:
+    void placeSpokenRows();
+
     const Table& table_;
     QLabel* Label2 = nullptr;
     QLabel* Labpl = nullptr;
     QLabel* Labsc = nullptr;
     QLabel* Labtim = nullptr;
+    // One unseen label over each line, which carries the line to a screen
+    // reader: it skips a lone short name, and the numbers alone name nobody.
+    std::vector<QLabel*> spokenRows_;
 };

@@ -19,5 +19,6 @@ private:
     // Counts, then ids and left edges: room for every card twice.
     using Signature = std::array<int, 2 * 53 + 4>;
     Signature last_{};
+    std::array<bool, 53> inRow_{}; // by card id: in the person's row when last described
     bool described_ = false;
 };

@@ -4,6 +4,7 @@
 #include "Layout.h"
 #include "Match.h"
 #include "Search.h"
+#include "SearchServices.h"
 #include "SeatView.h"
 #include "tests/ScriptedPerson.h"
 #include "tests/TableFixture.h"
@@ -80,6 +81,24 @@ TEST(Search, GoesOutWhenItCan) {
     EXPECT_EQ(m.card, 6);
 }
 
+// A search's tables never reach the game's generator; should a play-out
+// ever come to a deal, its shuffle must still finish with a whole deck.
+TEST(Search, ItsOwnTablesCanShuffleAndDeal) {
+    TableFixture f;
+    f.setUp("KH QH 5D", "5H 9C", "5S", true);
+    SearchServices services(42);
+    Table t = tableFrom(seeFrom(f.t, Side::Computer), services, services, services);
+    t.PlayerStarts = false;
+    DealRound(t);
+    std::array<int, 4 * 16> seen{};
+    for (int id = 1; id <= kCardCount; ++id)
+        ++seen[t.Cards[id].Suit * 16 + t.Cards[id].Value];
+    for (int suit = 0; suit < 4; ++suit)
+        for (int value = 1; value <= 13; ++value)
+            EXPECT_EQ(seen[suit * 16 + value], 1) << suit << " " << value;
+    EXPECT_EQ(t.ComputerCount, 7);
+}
+
 // The person's draws and passes, seen from the computer's seat, and what
 // they say about the cards held at the time.
 TEST(HandClues, DrawsPassesAndPaidChainsBecomeCluesForTheCardsThenHeld) {
@@ -113,9 +132,7 @@ TEST(HandClues, DrawsPassesAndPaidChainsBecomeCluesForTheCardsThenHeld) {
     EXPECT_EQ(clues.heldAt(2, 5), 3);
     EXPECT_EQ(clues.heldAt(0, 5), 2);
 
-    CardSlot sevenOfHearts;
-    sevenOfHearts.Suit = csHearts;
-    sevenOfHearts.Value = 7;
+    const CardFace sevenOfHearts{csHearts, 7};
     EXPECT_TRUE(fitsClue(clues[2], sevenOfHearts));
     EXPECT_FALSE(fitsClue(clues[0], sevenOfHearts));
 
@@ -165,12 +182,7 @@ TEST(HandClues, LaysBecomeCluesForTheHandLeftAfterThem) {
         EXPECT_EQ(clues[i].suit, expected[i].suit);
         EXPECT_EQ(clues[i].value, expected[i].value);
     }
-    auto face = [](TCardSuit suit, int value) {
-        CardSlot c;
-        c.Suit = suit;
-        c.Value = value;
-        return c;
-    };
+    auto face = [](TCardSuit suit, int value) { return CardFace{suit, value}; };
     EXPECT_TRUE(fitsClue(clues[0], face(csHearts, 5)));   // the 5H spoke against the Ace
     EXPECT_FALSE(fitsClue(clues[0], face(csClubs, 1)));   // another Ace did not
     EXPECT_TRUE(fitsClue(clues[2], face(csHearts, 8)));   // an 8 would have been laid first

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -95,6 +96,81 @@ TEST(Help, PageIsFoundAndShownInOneViewer) {
     EXPECT_EQ(browser->source(), QUrl::fromLocalFile(page));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Άσοι, επτάρια και οκτάρια")));
     EXPECT_TRUE(prompts.shown.empty());
+}
+
+// A viewer of the real page, with the keyboard in the page.
+struct HelpViewerTest : ::testing::Test {
+    ScriptedPrompts prompts;
+    QWidget owner;
+    QTextBrowser* browser = nullptr;
+
+    void SetUp() override {
+        showHelp(prompts, &owner);
+        auto* viewer = owner.findChild<QDialog*>();
+        ASSERT_TRUE(viewer);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+        browser = viewer->findChild<QTextBrowser*>();
+        ASSERT_TRUE(browser);
+    }
+    QString caretLine() const { return browser->textCursor().block().text(); }
+    int caretHeading() const { return browser->textCursor().block().blockFormat().headingLevel(); }
+    QStringList headings() const {
+        QStringList found;
+        for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next())
+            if (b.blockFormat().headingLevel() > 0) found << b.text();
+        return found;
+    }
+};
+
+TEST_F(HelpViewerTest, AltDownAndUpGoFromHeadingToHeadingTheArrowsByLine) {
+    EXPECT_TRUE(browser->hasFocus());
+    EXPECT_TRUE(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    const QStringList all = headings();
+    ASSERT_GT(all.size(), 8);
+    EXPECT_EQ(all.front(), QStringLiteral("Λιόρκα 1.2"));
+    EXPECT_EQ(caretLine(), all.front());
+
+    QStringList visited{caretLine()};
+    for (int i = 1; i < all.size(); ++i) {
+        QTest::keyClick(browser, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_GT(caretHeading(), 0);
+        visited << caretLine();
+    }
+    EXPECT_EQ(visited, all);
+    QTest::keyClick(browser, Qt::Key_Down, Qt::AltModifier); // none after the last
+    EXPECT_EQ(caretLine(), all.back());
+    QTest::keyClick(browser, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(caretLine(), all[all.size() - 2]);
+
+    // A plain arrow reads on, line by line, into the text under a heading.
+    QTest::keyClick(browser, Qt::Key_Down);
+    EXPECT_EQ(caretHeading(), 0);
+    EXPECT_FALSE(caretLine().isEmpty());
+}
+
+TEST_F(HelpViewerTest, EveryContentsLinkTakesTheCaretToItsHeading) {
+    const QStringList all = headings();
+    QStringList reached;
+    for (int link = 0; link < all.size() - 1; ++link) {
+        browser->moveCursor(QTextCursor::Start);
+        for (int tab = 0; tab <= link; ++tab)
+            QTest::keyClick(browser, Qt::Key_Tab);
+        const QString linkText = browser->textCursor().selectedText();
+        QTest::keyClick(browser, Qt::Key_Return);
+        EXPECT_EQ(caretLine(), linkText);
+        EXPECT_GT(caretHeading(), 1);
+        reached << caretLine();
+    }
+    EXPECT_EQ(reached, all.mid(1));
+}
+
+TEST(Help, PageTellsOfKeyboardAndScreenReaderPlay) {
+    QFile file(helpPagePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_FALSE(text.contains(QStringLiteral("μόνο με κλικ")));
+    for (const char* told : {"Shift+F10", "Alt+↓", "αναγνώστη οθόνης", "υπομενού"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told;
 }
 
 TEST(Help, MissingPageIsReported) {

@@ -1,9 +1,11 @@
 // What the table says to a screen reader: the names and roles of cards and
-// controls, and the announcements of what changes, in process. The real
-// AT-SPI client is atspi_client.py.
+// controls, and the announcements of what happens, in process. The real
+// AT-SPI client is atspi_client.py; orca_speech_test.py is Orca itself.
 #include "Announcer.h"
+#include "AnnouncerTexts.h"
 #include "KeyboardFixture.h"
 #include "cardctl/CardAccessible.h"
+#include "table/PlayerTurn.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -48,9 +50,15 @@ TEST_F(AccessibleTableTest, CardsSayWhatTheyShowAndWhereTheyLie) {
     QAccessibleInterface* deck = of(window->Cards[t().NextDraw]);
     EXPECT_EQ(deck->text(QAccessible::Name), QStringLiteral("Κλειστό φύλλο, τράπουλα"));
     EXPECT_EQ(deck->role(), QAccessible::Button);
+    // The computer's cards are buttons too, unavailable: any card may come
+    // to the person's row, and a screen reader keeps the role it first read.
     QAccessibleInterface* theirs = of(window->Cards[t().ComputerHand[1]]);
     EXPECT_EQ(theirs->text(QAccessible::Name), QStringLiteral("Κλειστό φύλλο, του Υπολογιστή"));
-    EXPECT_EQ(theirs->role(), QAccessible::Graphic);
+    EXPECT_EQ(theirs->role(), QAccessible::Button);
+    EXPECT_TRUE(theirs->state().disabled);
+    EXPECT_FALSE(theirs->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    EXPECT_EQ(of(window->PileCards[t().PileShown])->role(), QAccessible::Graphic);
     const CardSlot& top = t().PileCards[t().PileShown];
     EXPECT_EQ(of(window->PileCards[t().PileShown])->text(QAccessible::Name),
               spokenCard(ctFront, top.Suit, top.Value) + QStringLiteral(", πάνω στο σωρό"));
@@ -93,29 +101,147 @@ TEST_F(AccessibleTableTest, ControlsHaveGreekNamesAndRoles) {
               QStringLiteral("Σκορ του Υπολογιστή"));
 }
 
-TEST_F(AccessibleTableTest, TheComputersMoveBecomesTheDescriptionOfTheFocusedWidget) {
+TEST_F(AccessibleTableTest, EveryTableCardIsAButtonForItsWholeLife) {
+    for (int id = 1; id <= kCardCount; ++id)
+        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::Button) << id;
+    startGameByKeys();
+    for (int id = 1; id <= kCardCount; ++id)
+        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::Button) << id;
+}
+
+TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SteppingClock clock;
+    Table t(prompts, random, clock);
+    struct Case {
+        const char* line;
+        int value;
+        TCardSuit suit;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{"Ρίχνω 10.", 10, csDiamonds, "Ρίχνω Δεκάρι καρό."},
+             Case{"Τράβα 2 φύλλα!!!Ρίχνω 7.", 7, csSpades,
+                  "Τράβα 2 φύλλα!!! Ρίχνω Εφτάρι μπαστούνι."},
+             Case{"Τράβηξα 4 φύλλα, Ρίχνω Ρήγα", 13, csHearts,
+                  "Τράβηξα 4 φύλλα, Ρίχνω Ρήγα κούπα."},
+             Case{"Τράβηξα φύλλο. Ρίχνω Βαλέ", 11, csClubs, "Τράβηξα φύλλο. Ρίχνω Βαλέ σπαθί."},
+             Case{"Τράβηξα φύλλο. Αλλάζω σε, Κούπες.", 1, csHearts,
+                  "Τράβηξα φύλλο. Ρίχνω Άσσο. Αλλάζω σε Κούπες."},
+             Case{"Τράβηξα φύλλο. Τράβηξα φύλλο. Τράβηξα φύλλο. Πάσο", 5, csClubs,
+                  "Τράβηξα 3 φύλλα. Πάσο."},
+         }) {
+        t.TopCard = 20;
+        t.Cards[20].Value = c.value;
+        t.Cards[20].Suit = c.suit;
+        EXPECT_EQ(spokenComputerMove(QString::fromUtf8(c.line), t), QString::fromUtf8(c.said))
+            << c.line;
+    }
+}
+
+class AnnouncerTest : public AccessibleTableTest {
+protected:
+    Announcer& announcer() { return window->announcer(); }
+    // The notification a screen reader was shown last: its words and
+    // whether it is on show.
+    QString shownNotification() {
+        QString shown;
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            QAccessibleInterface* a = of(w);
+            if (a && a->role() == QAccessible::Notification && w->isVisible() &&
+                a->text(QAccessible::Name) == announcer().last())
+                shown = a->text(QAccessible::Name);
+        }
+        return shown;
+    }
+    // Puts a card of the person's row that cannot be laid on the pile.
+    int unplayableCard() {
+        const int id = row().front();
+        CardSlot& top = t().Cards[t().TopCard];
+        top.Value = 5;
+        top.Suit = csHearts;
+        t().Cards[id].Value = 9;
+        t().Cards[id].Suit = csClubs;
+        window->render();
+        return id;
+    }
+};
+
+TEST_F(AnnouncerTest, TheDealSaysTheTopCardAndWhoseTurnItIs) {
+    startGameByKeys();
+    const CardSlot& top = t().Cards[t().TopCard];
+    EXPECT_EQ(announcer().last(), QStringLiteral("Μοίρασμα. Πάνω στο σωρό %1. Παίζεις.")
+                                      .arg(spokenCard(ctFront, top.Suit, top.Value)));
+    EXPECT_EQ(shownNotification(), announcer().last());
+}
+
+TEST_F(AnnouncerTest, TheComputersMoveIsSpokenWithoutMovingTheFocus) {
     startGameByKeys();
     markDeck();
     press(Qt::Key_Return);
+    const int drawn = t().PlayerHand[std::size_t(t().PlayerCount)];
+    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες %1.").arg(spokenFace(t().Cards[drawn])));
     markPass();
     press(Qt::Key_Return);
     ASSERT_FALSE(t().PlayersTurn);
+    EXPECT_EQ(announcer().last(), QStringLiteral("Πάσο. Παίζει ο Υπολογιστής."));
     QWidget* focused = QApplication::focusWidget();
-    ASSERT_EQ(focused, window->passb);
-    EXPECT_EQ(focused->accessibleDescription(), QStringLiteral("Παίζει ο Υπολογιστής."));
 
     window->Timer1Timer();
-    const QString said = window->announcer().last();
-    EXPECT_TRUE(said.startsWith(window->Label2->text())) << said.toStdString();
-    EXPECT_TRUE(said.contains(window->Labelst->text())) << said.toStdString();
-    if (window->Label3->isVisible()) {
-        EXPECT_TRUE(said.contains(window->Label3->text()));
+    const QString said = announcer().last();
+    EXPECT_TRUE(said.startsWith(spokenComputerMove(window->Label2->text(), t())))
+        << said.toStdString();
+    if (t().PlayersTurn) {
+        EXPECT_TRUE(said.endsWith(window->Labelst->text())) << said.toStdString();
     }
+    EXPECT_EQ(shownNotification(), said);
     EXPECT_EQ(QApplication::focusWidget(), focused) << "the focus stays where it was";
-    EXPECT_EQ(focused->accessibleDescription(), said);
 
-    // When the focus moves on, the old announcement leaves that widget, so
-    // that it is not read out again with it.
-    press(Qt::Key_Up);
-    EXPECT_TRUE(focused->accessibleDescription().isEmpty());
+    // A render that changes nothing says nothing again.
+    announcer().say(QStringLiteral("-"));
+    window->render();
+    EXPECT_EQ(announcer().last(), QStringLiteral("-"));
+}
+
+TEST_F(AnnouncerTest, TheSameMoveTwiceIsSpokenTwice) {
+    startGameByKeys();
+    t().PlayersTurn = false;
+    window->render();
+    for (int turn = 0; turn < 2; ++turn) {
+        announcer().say(QString());
+        // The same words on the message line, another card on the pile.
+        t().ui.Label2 = "Τράβηξα φύλλο. Πάσο";
+        t().ComputerCount += 1;
+        window->render();
+        EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξα φύλλο. Πάσο.")) << turn;
+    }
+}
+
+TEST_F(AnnouncerTest, ARefusedLayIsToldWhy) {
+    startGameByKeys();
+    const int id = unplayableCard();
+    markRowCard(id);
+    press(Qt::Key_Return);
+    EXPECT_EQ(t().PlayerCount, 7);
+    EXPECT_EQ(announcer().last(), QStringLiteral("Εννιάρι σπαθί δεν ταιριάζει με Πεντάρι κούπα."));
+
+    markDeck();
+    press(Qt::Key_Return);
+    markDeck();
+    press(Qt::Key_Return);
+    EXPECT_EQ(t().PlayerCount, 8) << "one draw a turn";
+    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες ήδη. Ρίξε φύλλο ή πάσο."));
+}
+
+TEST_F(AnnouncerTest, TheTableIsSpokenOnDemand) {
+    startGameByKeys();
+    press(Qt::Key_T);
+    EXPECT_EQ(announcer().last(), spokenTable(t()));
+    const CardSlot& top = t().Cards[t().TopCard];
+    EXPECT_EQ(announcer().last(),
+              QStringLiteral("Πάνω στο σωρό %1. Παίζεις. Έχεις 7 φύλλα, ο Υπολογιστής 7. "
+                             "Σκορ: Νίκος 0, Υπολογιστής 0, όριο 100.")
+                  .arg(spokenFace(top)));
+    EXPECT_EQ(t().PlayerCount, 7) << "the key plays nothing";
 }

@@ -5,8 +5,9 @@ Run under an X server and a D-Bus session (see the CTest entry). Starts the
 game, finds its buttons and the person's cards by their Greek names in the
 accessible tree, starts a game through the name dialog, draws and passes
 through the press actions, and waits for the computer's move to arrive as a
-change of the accessible description of the focused object, which is what
-Orca presents. Exits 0 on success, 1 with a reason otherwise.
+notification that is shown, which is what Orca presents. Counts the events
+each move sends: a move must not flood the reader. Exits 0 on success, 1
+with a reason otherwise.
 """
 import os
 import re
@@ -21,7 +22,9 @@ from gi.repository import GLib
 FACE = re.compile(
     r"^(Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|Ντάμα|Ρήγας) "
     r"(σπαθί|καρό|κούπα|μπαστούνι), (\d+) από (\d+)$")
-COMPUTER_MOVE = re.compile(r"Ρίχνω|Τράβηξα|Τράβα|Αλλάζω|Πάσο")
+COMPUTER_MOVE = re.compile(r"Ρίχνω|Τράβηξα|Τράβα|Αλλάζω")
+# Dozens of events for one move make Orca drop what it should say.
+MOST_EVENTS_PER_MOVE = 30
 
 
 def fail(reason):
@@ -84,20 +87,24 @@ def main():
     work = tempfile.mkdtemp()
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                QT_ACCESSIBILITY="1")
-    descriptions = []
+    shown = []   # notifications shown: (time, text)
+    events = []  # every event from the game: (time, type)
 
-    def on_description(event):
-        # Qt sends the object, not the text, with the event; Orca too reads
-        # the description from the object.
+    def on_event(event):
         try:
-            source = event.source
-            focused = source.getState().contains(pyatspi.STATE_FOCUSED)
-            descriptions.append((source.description or "", focused, source.name))
+            if event.host_application.get_process_id() != game.pid:
+                return
         except Exception:
-            pass
+            return
+        events.append((time.monotonic(), event.type))
+        if event.type.startswith("object:state-changed:showing") and event.detail1:
+            try:
+                if event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                    shown.append((time.monotonic(), event.source.name or ""))
+            except Exception:
+                pass
 
-    pyatspi.Registry.registerEventListener(on_description,
-                                           "object:property-change:accessible-description")
+    pyatspi.Registry.registerEventListener(on_event, "object", "window", "focus")
     game = subprocess.Popen([binary], cwd=work, env=env)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
@@ -161,20 +168,33 @@ def main():
         deck = pump(5, lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Κλειστό φύλλο, τράπουλα"))
         if not deck:
             fail("no deck card")
+        moves = []  # (start time, what)
+        moves.append((time.monotonic(), "draw"))
         deck.queryAction().doAction(0)
         if not pump(10, lambda: row(8)):
             fail("drawing through the deck card's press action gave no eighth card")
-        del descriptions[:]
+        pump(0.5, lambda: False)
+        moves.append((time.monotonic(), "pass"))
         named(app, pyatspi.ROLE_PUSH_BUTTON, "Πάσο").queryAction().doAction(0)
 
         def computer_moved():
-            return [d for d in descriptions if d[1] and COMPUTER_MOVE.search(d[0])]
+            return [n for n in shown if COMPUTER_MOVE.search(n[1])]
 
         moved = pump(15, computer_moved)
         if not moved:
-            fail("no description change of the focused object told the computer's move; "
-                 "got %s" % descriptions)
-        print("announced on the focused '%s': %s" % (moved[0][2], moved[0][0]))
+            fail("no notification told the computer's move; shown: %s" % shown)
+        print("announced: %s" % moved[0][1])
+        moves.append((moved[0][0] - 0.05, "computer's move"))
+        pump(0.8, lambda: False)
+        moves.append((time.monotonic(), "end"))
+        most = 0
+        for (start, what), (end, _) in zip(moves, moves[1:]):
+            sent = [e for t, e in events if start <= t < end]
+            print("%s: %d events" % (what, len(sent)))
+            most = max(most, len(sent))
+            if len(sent) > MOST_EVENTS_PER_MOVE:
+                fail("the %s sent %d events: %s" % (what, len(sent), sent))
+        print("most events one move sent: %d" % most)
     finally:
         game.kill()
         game.wait()

@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, OptionsMenuHoldsItsItemsWithOneLimitChecked) {
     for (QAction* a : window->PopMenu1->actions())
         texts << a->text();
     EXPECT_EQ(texts, (QStringList{"Επιλογή τράπουλας", "Όριο παιχνιδιού", "Στατιστικά", "Χρώμα",
-                                  "Νέος παίκτης", "Αντίπαλος", "Συμβουλή\tH"}));
+                                  "Νέος παίκτης", "Αντίπαλος", "Συμβουλή"}));
     QStringList limits;
     for (QAction* a : window->N1->actions())
         limits << a->text();
@@ -342,7 +342,7 @@ TEST_F(MainWindowTest, OptionsButtonOpensTheMenuJustBelowIt) {
 
 // ---- table colour --------------------------------------------------------------
 
-TEST_F(MainWindowTest, ColourDialogOffersTheLastChosenColourAndCancelChangesNothing) {
+TEST_F(MainWindowTest, ColourDialogOffersTheTablesColourAndCancelChangesNothing) {
     std::vector<QColor> offered;
     std::deque<QColor> answers{QColor(), QColor(10, 20, 200), QColor()};
     window->chooseColor = [&](const QColor& initial) {
@@ -365,8 +365,8 @@ TEST_F(MainWindowTest, ColourDialogOffersTheLastChosenColourAndCancelChangesNoth
     window->colormClick(); // cancelled again
     EXPECT_EQ(t().TableColor, 200 << 16 | 20 << 8 | 10);
     ASSERT_EQ(offered.size(), 3u);
-    EXPECT_EQ(offered[0], QColor(Qt::black));
-    EXPECT_EQ(offered[1], QColor(Qt::black));
+    EXPECT_EQ(offered[0], QColor(0x33, 0x22, 0x11));
+    EXPECT_EQ(offered[1], QColor(0x33, 0x22, 0x11));
     EXPECT_EQ(offered[2], QColor(10, 20, 200));
     EXPECT_FALSE(t().StatsDirty);
 }
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, RealColourDialogCancelledKeepsTheTable) {
         auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
         sawDialog = dialog != nullptr;
         if (dialog) {
-            EXPECT_EQ(dialog->currentColor(), QColor(Qt::black));
+            EXPECT_EQ(dialog->currentColor(), QColor(0, 128, 0)); // the table's green
             dialog->reject();
         }
     });

@@ -122,6 +122,23 @@ TEST_F(OpponentChoiceTest, HintOnTheHKeyMarksTheMoveAndStillReachesTheTypedKeys)
     EXPECT_FALSE(window->Label2->text().startsWith(QStringLiteral("Συμβουλή: ")));
 }
 
+// A new deal repeats the counts, the card ids and the scores of the last
+// one; only the faces differ. A hint searched on the old deal must not be
+// shown on the new one.
+TEST_F(OpponentChoiceTest, HintFromTheLastDealIsNotShownOnTheNext) {
+    startGame();
+    opponent().settings.playouts = 200;
+    opponent().hint();
+    ASSERT_TRUE(opponent().searching());
+    prompts.yesNoAnswers.push_back(true); // "Τέλος" -> "Ναι"
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    ASSERT_FALSE(t().GameActive);
+    startGame(); // "Αρχή"
+    waitForSearches();
+    EXPECT_FALSE(window->Label2->text().startsWith(QStringLiteral("Συμβουλή: ")))
+        << window->Label2->text().toStdString();
+}
+
 TEST_F(OpponentChoiceTest, HintOutsideThePersonsTurnDoesNothing) {
     opponent().hintAction->trigger();
     EXPECT_FALSE(opponent().searching());

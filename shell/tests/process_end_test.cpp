@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtCore5Compat/QTextCodec>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,9 +41,11 @@ class ProgramProcess {
 public:
     ProgramProcess(
         const QString& workDir, const QStringList& arguments,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+        const std::function<void()>& inChildBeforeStart = {}) {
         process_.setWorkingDirectory(workDir);
         process_.setProcessEnvironment(environment);
+        if (inChildBeforeStart) process_.setChildProcessModifier(inChildBeforeStart);
         process_.start(QStringLiteral(LIORKA_PLAY_DRIVER), arguments);
     }
     ~ProgramProcess() {
@@ -142,6 +145,43 @@ TEST_F(ProcessEndTest, SignalledInTheMiddleOfAGameItClosesAsTheWindowWould) {
     }
 }
 
+// What the kernel says a process does with each signal (a line of
+// /proc/PID/status such as "SigIgn:"), as a mask with bit n-1 for signal n.
+std::uint64_t signalMask(qint64 pid, const QByteArray& field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+TEST_F(ProcessEndTest, AHangUpOrInterruptIgnoredAtStartStaysIgnored) {
+    // As `nohup liorka &` from a script starts it.
+    ProgramProcess program(work.path(), {"mid-game", "--data-dir", work.path()},
+                           QProcessEnvironment::systemEnvironment(), [] {
+                               std::signal(SIGHUP, SIG_IGN);
+                               std::signal(SIGINT, SIG_IGN);
+                           });
+    const QString result = program.waitForLine("playing ");
+    ASSERT_TRUE(result == "won" || result == "lost") << program.seen().toStdString();
+    const qint64 pid = program.process().processId();
+    const auto bit = [](int number) { return std::uint64_t(1) << (number - 1); };
+    const std::uint64_t ignored = signalMask(pid, "SigIgn");
+    const std::uint64_t caught = signalMask(pid, "SigCgt");
+    EXPECT_EQ(ignored & (bit(SIGHUP) | bit(SIGINT)), bit(SIGHUP) | bit(SIGINT));
+    EXPECT_EQ(caught & (bit(SIGHUP) | bit(SIGINT) | bit(SIGTERM)), bit(SIGTERM));
+
+    program.signal(SIGHUP);
+    program.signal(SIGINT);
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 0);
+    EXPECT_EQ(contents(work.filePath("pl.dat")).toHex(' '),
+              afterOneGame(result == "won", "197121").toHex(' '));
+}
+
 TEST_F(ProcessEndTest, UnusableFolderOrCommandLineStopsBeforeAnythingIsWritten) {
     QFile plain(work.filePath("plain"));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
@@ -204,29 +244,45 @@ TEST_F(ProcessEndTest, UnusableFolderOrCommandLineStopsBeforeAnythingIsWritten) 
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST(CommandLineAnswers, HelpAndVersionArePrintedWithoutAWindow) {
+// As over ssh or in a package check: no display, no X server, no platform
+// chosen, and the real program.
+TEST(CommandLineAnswers, AnsweredWithoutADisplay) {
     struct Case {
         const char* option;
-        QStringList expected;
+        int status;
+        QStringList out;
+        QString err;
     };
     const Case cases[] = {
-        {"--version", {"liorka 1.2\n"}},
+        {"--version", 0, {"liorka 1.2\n"}, {}},
         {"--help",
-         {"--data-dir <φάκελος>", "Κρατά το αρχείο στατιστικών", "--user-data", "--version",
-          "Δείχνει την έκδοση", "--help", "Δείχνει αυτή τη βοήθεια"}},
+         0,
+         {"Usage: " LIORKA_BINARY " [options]", "--data-dir <φάκελος>",
+          "Κρατά το αρχείο στατιστικών", "--user-data", "--version", "Δείχνει την έκδοση", "--help",
+          "Δείχνει αυτή τη βοήθεια"},
+         {}},
+        {"--data", 2, {}, "liorka: Άγνωστη επιλογή: --data. Δείτε: liorka --help\n"},
     };
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.option);
         QTemporaryDir dir;
         QProcess program;
         program.setWorkingDirectory(dir.path());
+        program.setProcessEnvironment(environment);
         program.start(QStringLiteral(LIORKA_BINARY), {QString::fromLatin1(c.option)});
         ASSERT_TRUE(program.waitForFinished(kWaitMilliseconds));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0);
+        EXPECT_EQ(program.exitCode(), c.status);
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
-        for (const QString& part : c.expected)
+        for (const QString& part : c.out)
             EXPECT_TRUE(out.contains(part)) << out.toStdString();
+        if (c.out.isEmpty()) {
+            EXPECT_EQ(out, QString());
+        }
+        EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), c.err);
         EXPECT_TRUE(entries(dir.path()).isEmpty());
     }
 }

@@ -46,6 +46,28 @@ TEST(QuitSignals, EachArrivesOnTheEventLoopAndTheOldHandlerComesBack) {
     }
 }
 
+TEST(QuitSignals, ASignalIgnoredAtStartStaysIgnored) {
+    for (int number : QuitSignals::kSignals) {
+        SCOPED_TRACE(number);
+        struct sigaction ignore {
+        }, before{};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction(number, &ignore, &before);
+        std::vector<int> received;
+        {
+            QuitSignals quitSignals;
+            QObject::connect(&quitSignals, &QuitSignals::received,
+                             [&received](int n) { received.push_back(n); });
+            EXPECT_EQ(installedHandler(number), SIG_IGN);
+            std::raise(number);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(received.empty());
+        EXPECT_EQ(installedHandler(number), SIG_IGN);
+        ::sigaction(number, &before, nullptr);
+    }
+}
+
 // A window that notes when it is closed, next to what its handler did.
 class NotingWindow : public QWidget {
 public:

@@ -3,6 +3,7 @@
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -64,6 +65,59 @@ TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Άννα\nΥπολογιστής\n")));
     EXPECT_TRUE(texts.contains(QStringLiteral("3  -  1\n1  -  3\n")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Παίζετε 1 ώρα/ες, 2 λ. και 5 δεπτ.!")));
+}
+
+// The reader skips a lone short name and cannot tell whose the numbers are:
+// each line is told as one sentence, and the page looks as it did.
+TEST_F(StatisticsTest, EachLineTellsAScreenReaderTheNameWithItsNumbers) {
+    roster({{"Άννα Μαρία", 3, 1}, {kComputerName, 1, 3}, {"Bob", 0, 12}});
+    TForm5 dialog(t);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
+    QStringList spoken;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible)
+            spoken << child->text(QAccessible::Name);
+    }
+    const QStringList rows{QStringLiteral("Άννα Μαρία: 3 κερδισμένα, 1 χαμένα"),
+                           QStringLiteral("Υπολογιστής: 1 κερδισμένα, 3 χαμένα"),
+                           QStringLiteral("Bob: 0 κερδισμένα, 12 χαμένα")};
+    for (const QString& row : rows)
+        EXPECT_TRUE(spoken.contains(row)) << row.toStdString();
+    // The columns themselves are not read: names apart from their numbers.
+    for (const QString& said : spoken) {
+        EXPECT_FALSE(said.contains(QStringLiteral("  -  "))) << said.toStdString();
+        EXPECT_FALSE(said.contains(u'\n')) << said.toStdString();
+    }
+    EXPECT_TRUE(spoken.contains(QStringLiteral("Κερδισμένα - Χαμένα παιχνίδια")));
+
+    // The sentences stand where their lines are, in order, and show nothing.
+    std::vector<const QLabel*> carriers;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (rows.contains(label->accessibleName())) carriers.push_back(label);
+    ASSERT_EQ(carriers.size(), 3u);
+    std::sort(carriers.begin(), carriers.end(),
+              [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
+    for (std::size_t i = 0; i < carriers.size(); ++i)
+        EXPECT_EQ(carriers[i]->accessibleName(), rows[int(i)]);
+    const QImage seen = dialog.grab().toImage();
+    for (const QLabel* label : carriers)
+        const_cast<QLabel*>(label)->hide();
+    EXPECT_EQ(dialog.grab().toImage(), seen);
+
+    // Shown again after a game: the lines follow the roster.
+    dialog.hide();
+    t.Roster[1].Wins = 4;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QStringList after;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (!label->accessibleName().isEmpty()) after << label->accessibleName();
+    EXPECT_TRUE(after.contains(QStringLiteral("Άννα Μαρία: 4 κερδισμένα, 1 χαμένα")));
+    EXPECT_FALSE(after.contains(rows[0]));
 }
 
 TEST_F(StatisticsTest, ClosesAsOkByButtonBackgroundEscapeAndEnter) {

@@ -1,0 +1,23 @@
+#pragma once
+// What the game says to a listener about the table, as functions of the
+// table alone: the computer's move with the suit of every card it names,
+// the deal, and the whole table in one breath on demand.
+#include "table/Table.h"
+
+#include <QString>
+
+// "Ρήγας κούπα", as the card itself says it.
+QString spokenFace(const CardSlot& card);
+// The same after a verb: "Ρήγα κούπα", "Άσσο σπαθί".
+QString spokenFaceAfterVerb(const CardSlot& card);
+// The top card of the pile; an Ace shows the suit it asks for.
+QString spokenTop(const Table& t);
+// The computer's message line for the ear: the card it laid named with its
+// suit, single draws counted, a space wherever the line runs words together.
+// Called while the card it laid is still the top of the pile.
+QString spokenComputerMove(const QString& line, const Table& t);
+// At a deal: the top card and whose turn it is.
+QString spokenDeal(const Table& t);
+// On demand: the top card, whose turn it is, the cards each side holds,
+// the scores and the game limit.
+QString spokenTable(const Table& t);

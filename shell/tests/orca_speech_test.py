@@ -1,0 +1,172 @@
+#!/usr/bin/python3
+"""Whether a person hears the game: Debian's Orca reads it, played by keys.
+
+Starts a game by keys (the start button, the name dialog), draws, passes,
+waits for the computer's move and lays a card, and reads what Orca said in
+its debug log: the top card at the deal, the drawn card's face, the
+computer's move within two seconds of it appearing on screen and matching
+what the screen shows, the table on demand; and no event Orca could not
+process and no flood of events. What the screen shows is read over the
+accessibility bus. Exits 0 on success, 1 with a reason otherwise.
+"""
+import re
+import sys
+import time
+
+import pyatspi
+
+from orca_session import OrcaSession, fail, now_of_day
+
+FACE = (r"(?:Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
+        r"Ντάμα|Ρήγας) (?:σπαθί|καρό|κούπα|μπαστούνι)")
+FACE_AFTER_VERB = FACE.replace("Άσσος", "Άσσο").replace("Βαλές", "Βαλέ").replace("Ρήγας", "Ρήγα")
+MOVE_WORDS = re.compile(r"Ρίχνω|Τράβηξα|Πάσο|Αλλάζω")
+
+
+class Screen:
+    """What the game shows, read as any client of the accessibility bus."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def nodes(self):
+        app = self.app()
+        if app is None:
+            return
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            yield node
+            try:
+                stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+            except Exception:
+                continue
+
+    def message(self):
+        for node in self.nodes():
+            try:
+                if node.description == "Μήνυμα":
+                    return node.name
+            except Exception:
+                continue
+        return None
+
+    def top_card(self):
+        for node in self.nodes():
+            try:
+                if node.name.endswith(", πάνω στο σωρό"):
+                    return node.name[: -len(", πάνω στο σωρό")]
+            except Exception:
+                continue
+        return None
+
+
+def expect(session, start, matches, seconds, what):
+    found = session.wait_for_speech(matches, start, seconds)
+    if not found:
+        fail("Orca did not say %s; it said: %s" % (what, session.said(start)))
+    print("said: %s" % found[2])
+    return found
+
+
+def main():
+    with OrcaSession(sys.argv[1]) as session:
+        session.start_game()
+        screen = Screen(session.game.pid)
+
+        mark = session.mark()
+        session.key("Return")
+        expect(session, mark, lambda s: "Δώστε όνομα" in s, 10, "the name dialog")
+        session.type("Nikos")
+        mark = session.mark()
+        session.key("Return")
+        _, _, deal = expect(session, mark, lambda s: s.startswith("Μοίρασμα."), 10, "the deal")
+        top = screen.top_card()
+        if not top or ("Πάνω στο σωρό %s." % top) not in deal:
+            fail("the deal named another top card than the screen's %s: %s" % (top, deal))
+
+        # The first arrow shows the mark in the row, the next goes to the deck.
+        session.key("Up", "Up")
+        mark = session.mark()
+        session.key("Return")
+        expect(session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE, s), 5,
+               "the face of the drawn card")
+
+        session.key("Down", "Down")
+        mark = session.mark()
+        before = screen.message()
+        session.key("Return", pause=0)
+        mark = expect(session, mark, lambda s: s.startswith("Πάσο."), 5, "the pass")[0] + 1
+        appeared = None
+        deadline = time.monotonic() + 15
+        while time.monotonic() < deadline and appeared is None:
+            now = screen.message()
+            if now and now != before and MOVE_WORDS.search(now):
+                appeared = now_of_day()
+                shown = now
+            time.sleep(0.05)
+        if appeared is None:
+            fail("the computer's move never appeared on screen")
+        found = expect(session, mark, lambda s: MOVE_WORDS.search(s), 10, "the computer's move")
+        _, when, spoken = found
+        if when - appeared > 2:
+            fail("the computer's move was said %.1f s after it appeared" % (when - appeared))
+        if "Ρίχνω" in shown and not re.search("Ρίχνω (?:%s|Άσσο)\\." % FACE_AFTER_VERB, spoken):
+            fail("the lay on screen (%s) was not said with its card: %s" % (shown, spoken))
+        if "Ρίχνω" in shown and "Ρίχνω Άσσο" not in spoken:
+            face = screen.top_card()
+            laid = re.search("Ρίχνω (%s)\\." % FACE_AFTER_VERB, spoken).group(1)
+            if face.split()[1] != laid.split()[1]:
+                fail("said %s while the pile shows %s" % (laid, face))
+        print("on screen %s, said %.2f s later" % (shown, when - appeared))
+
+        mark = session.mark()
+        session.key("t")
+        expect(session, mark, lambda s: s.startswith("Πάνω στο σωρό") and "όριο 100" in s, 5,
+               "the table on demand")
+
+        # A lay: each card of the row in turn until one is laid; a refusal
+        # must be said too.
+        session.key("Home")
+        laid = False
+        for _ in range(12):
+            mark = session.mark()
+            session.key("Return")
+            found = session.wait_for_speech(
+                lambda s: s.startswith("Έριξες") or "δεν ταιριάζει" in s or "Επιλογή" in s
+                or "Πρέπει" in s, mark, 5)
+            if not found:
+                fail("a lay was neither confirmed nor refused: %s" % session.said(mark))
+            print("said: %s" % found[2])
+            if "Επιλογή" in found[2]:  # an Ace: its suit
+                session.key("Return")
+                found = expect(session, mark, lambda s: s.startswith("Έριξες"), 5, "the Ace")
+            if "Πρέπει" in found[2]:  # a chain of 7s is owed first
+                session.key("Return")
+                break
+            if found[2].startswith("Έριξες"):
+                laid = True
+                break
+            session.key("Right")
+        print("laid a card" if laid else "no card of the row could be laid")
+
+        errors, deluges = session.trouble()
+        if errors or deluges:
+            fail("Orca's log holds %d events it could not process and %d floods"
+                 % (errors, deluges))
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
