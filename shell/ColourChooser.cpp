@@ -39,9 +39,7 @@ public:
 
     bool isValid() const override { return well_ && gridOf(well_); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return well_ ? well_->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return well_ ? well_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(well_);
@@ -169,16 +167,17 @@ QString colourWords(const QColor& colour) {
     if (value < 0.15f) return QStringLiteral("μαύρο");
     if (saturation < 0.15f) {
         if (value > 0.9f) return QStringLiteral("άσπρο");
-        return value < 0.5f ? QStringLiteral("σκούρο γκρι")
-                            : value < 0.75f ? QStringLiteral("γκρι") : QStringLiteral("ανοιχτό γκρι");
+        return value < 0.5f    ? QStringLiteral("σκούρο γκρι")
+               : value < 0.75f ? QStringLiteral("γκρι")
+                               : QStringLiteral("ανοιχτό γκρι");
     }
     struct Band {
         float below;
         const char* name;
     };
-    static constexpr Band bands[] = {{15, "κόκκινο"},   {45, "πορτοκαλί"}, {70, "κίτρινο"},
-                                     {165, "πράσινο"},  {200, "κυανό"},    {255, "μπλε"},
-                                     {290, "μωβ"},      {335, "φούξια"},   {361, "κόκκινο"}};
+    static constexpr Band bands[] = {{15, "κόκκινο"},  {45, "πορτοκαλί"}, {70, "κίτρινο"},
+                                     {165, "πράσινο"}, {200, "κυανό"},    {255, "μπλε"},
+                                     {290, "μωβ"},     {335, "φούξια"},   {361, "κόκκινο"}};
     QString name;
     for (const Band& band : bands)
         if (hue < band.below) {

@@ -45,8 +45,7 @@ void putCaretAt(QTextBrowser& browser, const QTextBlock& block) {
 class HeadingKeys : public QObject {
 public:
     explicit HeadingKeys(QTextBrowser& browser) : QObject(&browser), browser_(browser) {
-        browser.setTextInteractionFlags(Qt::TextBrowserInteraction |
-                                        Qt::TextSelectableByKeyboard);
+        browser.setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
         browser.installEventFilter(this);
         connect(&browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
             if (!link.hasFragment()) return;

@@ -582,7 +582,10 @@ void TForm1::FormKeyPress(char32_t key) {
 }
 
 void TForm1::limitClick(int limit) {
-    ChangeGameLimit(t_, limit);
+    // The menu closes without a word: the listener hears the limit now in
+    // force. A refusal has its own box.
+    if (ChangeGameLimit(t_, limit))
+        announcer_->say(QStringLiteral("Όριο παιχνιδιού: %1.").arg(t_.GameLimit));
     render();
 }
 

@@ -18,14 +18,15 @@ QMenu* menuHolding(const QAction& action) {
     return nullptr;
 }
 
-// What Qt says of any menu item, and that this one opens a submenu: Qt's
-// own item has no word for it, and the role of a menu (which Orca names)
-// is not one Qt can give.
-class SubmenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
+// What Qt says of any menu item, and what it leaves out: that an item opens
+// a submenu (Qt has no word for it, and the role of a menu, which Orca
+// names, is not one Qt can give), and the key shown beside an item (Qt
+// tells it in no way Orca reads from a menu).
+class SpokenMenuItem : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    explicit SubmenuItem(QAction* action) : action_(action) {}
+    explicit SpokenMenuItem(QAction* action) : action_(action) {}
 
-    bool isValid() const override { return action_ && action_->menu() && owner(); }
+    bool isValid() const override { return action_ && owner(); }
     QObject* object() const override { return action_; }
     QWindow* window() const override {
         QMenu* menu = owner();
@@ -40,12 +41,12 @@ public:
         return QAccessible::queryAccessibleInterface(owner());
     }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 && isValid() ? QAccessible::queryAccessibleInterface(action_->menu())
-                                       : nullptr;
+        return index == 0 && childCount() ? QAccessible::queryAccessibleInterface(action_->menu())
+                                          : nullptr;
     }
-    int childCount() const override { return isValid() ? 1 : 0; }
+    int childCount() const override { return isValid() && action_->menu() ? 1 : 0; }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && isValid() && child->object() == action_->menu() ? 0 : -1;
+        return child && childCount() && child->object() == action_->menu() ? 0 : -1;
     }
     QString text(QAccessible::Text t) const override {
         if (!action_) return {};
@@ -53,7 +54,13 @@ public:
         case QAccessible::Name:
             return QString(action_->text()).remove(QLatin1Char('&'));
         case QAccessible::Description:
-            return QString::fromUtf8(kSubmenuWord);
+            if (action_->menu()) return QString::fromUtf8(kSubmenuWord);
+            if (!action_->shortcut().isEmpty())
+                return QString::fromUtf8(kKeyWord) + QLatin1Char(' ') +
+                       action_->shortcut().toString(QKeySequence::NativeText);
+            return {};
+        case QAccessible::Accelerator:
+            return action_->shortcut().toString(QKeySequence::NativeText);
         default:
             return {};
         }
@@ -73,7 +80,9 @@ public:
         s.focusable = true;
         s.focused = menu->activeAction() == action_;
         s.disabled = !action_->isEnabled();
-        s.hasPopup = true;
+        s.hasPopup = action_->menu() != nullptr;
+        s.checkable = action_->isCheckable();
+        s.checked = action_->isChecked();
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -81,14 +90,22 @@ public:
                                                     : nullptr;
     }
 
-    QStringList actionNames() const override { return {showMenuAction()}; }
+    QStringList actionNames() const override {
+        if (!action_) return {};
+        return {action_->menu() ? showMenuAction() : pressAction()};
+    }
     void doAction(const QString& name) override {
         QMenu* menu = owner();
-        if (name != showMenuAction() || !menu || !isValid() || !action_->isEnabled()) return;
-        if (action_->menu()->isVisible())
-            action_->menu()->hide();
-        else
-            menu->setActiveAction(action_);
+        if (!menu || !isValid() || !action_->isEnabled()) return;
+        if (name == pressAction() && !action_->menu()) {
+            action_->trigger();
+            menu->hide();
+        } else if (name == showMenuAction() && action_->menu()) {
+            if (action_->menu()->isVisible())
+                action_->menu()->hide();
+            else
+                menu->setActiveAction(action_);
+        }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
@@ -98,11 +115,13 @@ private:
     QPointer<QAction> action_;
 };
 
-QAccessibleInterface* submenuItems(const QString& className, QObject* object) {
+// Only the items that have something to add; the rest stay Qt's own.
+QAccessibleInterface* spokenMenuItems(const QString& className, QObject* object) {
     if (className != QLatin1String("QAction")) return nullptr;
     auto* action = qobject_cast<QAction*>(object);
-    if (!action || !action->menu() || !menuHolding(*action)) return nullptr;
-    return new SubmenuItem(action);
+    if (!action || action->isSeparator() || !menuHolding(*action)) return nullptr;
+    if (!action->menu() && action->shortcut().isEmpty()) return nullptr;
+    return new SpokenMenuItem(action);
 }
 
 QAction* firstItem(const QMenu& menu) {
@@ -114,7 +133,7 @@ QAction* firstItem(const QMenu& menu) {
 } // namespace
 
 MenuAccessibility::MenuAccessibility(QMenu& menu) : QObject(&menu) {
-    QAccessible::installFactory(submenuItems); // once: Qt ignores a second time
+    QAccessible::installFactory(spokenMenuItems); // once: Qt ignores a second time
     QCoreApplication::instance()->installEventFilter(this);
 }
 

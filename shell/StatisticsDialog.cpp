@@ -5,13 +5,13 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -48,8 +48,7 @@ QAccessibleInterface* rosterColumns(const QString& className, QObject* object) {
     if (className != QLatin1String("QLabel")) return nullptr;
     auto* label = qobject_cast<QLabel*>(object);
     if (!label || !qobject_cast<TForm5*>(label->parentWidget())) return nullptr;
-    if (label->objectName() != kNamesColumn && label->objectName() != kScoresColumn)
-        return nullptr;
+    if (label->objectName() != kNamesColumn && label->objectName() != kScoresColumn) return nullptr;
     return new ToldByRows(label, QAccessible::StaticText);
 }
 

@@ -23,9 +23,9 @@ public:
     TForm5(const Table& table, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override; // FormActivate
+    void showEvent(QShowEvent* event) override;        // FormActivate
     void mousePressEvent(QMouseEvent* event) override; // FormClick
-    void keyPressEvent(QKeyEvent* event) override; // FormKeyPress
+    void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
 
 private:
     void placeSpokenRows();

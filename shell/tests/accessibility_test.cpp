@@ -4,6 +4,7 @@
 #include "Announcer.h"
 #include "AnnouncerTexts.h"
 #include "KeyboardFixture.h"
+#include "OpponentChoice.h"
 #include "cardctl/CardAccessible.h"
 #include "table/PlayerTurn.h"
 
@@ -244,4 +245,17 @@ TEST_F(AnnouncerTest, TheTableIsSpokenOnDemand) {
                              "Σκορ: Νίκος 0, Υπολογιστής 0, όριο 100.")
                   .arg(spokenFace(top)));
     EXPECT_EQ(t().PlayerCount, 7) << "the key plays nothing";
+}
+
+TEST_F(AnnouncerTest, AHintIsSpokenEveryTimeItIsAskedFor) {
+    startGameByKeys();
+    window->opponent->settings.playouts = 200;
+    for (int ask = 0; ask < 2; ++ask) {
+        announcer().say(QStringLiteral("-"));
+        window->opponent->hint();
+        QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 10000);
+        // The second time the words stand on the message line already.
+        EXPECT_TRUE(announcer().last().startsWith(QStringLiteral("Συμβουλή: "))) << ask;
+        EXPECT_EQ(announcer().last(), window->Label2->text() + QLatin1Char('.')) << ask;
+    }
 }

@@ -1,5 +1,6 @@
 // The options menu as a screen reader meets it: where a menu opened by key
 // starts, what its items say, and that no name carries layout characters.
+#include "Announcer.h"
 #include "KeyboardFixture.h"
 #include "MenuAccessibility.h"
 #include "OpponentChoice.h"
@@ -38,8 +39,7 @@ TEST_F(MenuAccessibilityTest, OpenedByKeyTheMenuStartsOnItsFirstItem) {
          true},
         {"click on Επιλογές", [this] { QTest::mouseClick(window->optb, Qt::LeftButton); }, false},
         {"right click on the table",
-         [this] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(20, 400)); },
-         false},
+         [this] { QTest::mouseClick(window.get(), Qt::RightButton, {}, QPoint(20, 400)); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
@@ -69,7 +69,7 @@ TEST_F(MenuAccessibilityTest, SubmenusSaySoAndOrdinaryItemsDoNot) {
             EXPECT_EQ(a->child(0)->object(), action->menu());
             EXPECT_EQ(a->indexOfChild(a->child(0)), 0);
             EXPECT_EQ(of(action->menu())->parent()->object(), action);
-        } else {
+        } else if (action->shortcut().isEmpty()) {
             EXPECT_TRUE(a->text(QAccessible::Description).isEmpty());
         }
     }
@@ -90,6 +90,39 @@ TEST_F(MenuAccessibilityTest, TheHintsKeyIsItsAcceleratorNotPartOfItsName) {
     QAccessibleInterface* hint = item(window->PopMenu1, window->opponent->hintAction);
     EXPECT_EQ(hint->text(QAccessible::Name), QStringLiteral("Συμβουλή"));
     EXPECT_EQ(hint->text(QAccessible::Accelerator), QStringLiteral("H"));
+    EXPECT_EQ(hint->text(QAccessible::Description), QStringLiteral("πλήκτρο H"));
+
+    // Pressed as a reader presses it, it asks for the hint like a click.
+    startGameByKeys();
+    window->opponent->settings.playouts = 50;
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(window->PopMenu1->isVisible());
+    ASSERT_EQ(hint->actionInterface()->actionNames(),
+              QStringList{QAccessibleActionInterface::pressAction()});
+    hint->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(window->PopMenu1->isVisible());
+    EXPECT_TRUE(window->opponent->searching());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->opponent->searching(); }, 20000));
+}
+
+TEST_F(MenuAccessibilityTest, AChosenLimitIsConfirmedARefusedOneIsNot) {
+    press(Qt::Key_Menu);
+    QTest::keyClick(window->PopMenu1, Qt::Key_Down);
+    QTest::keyClick(window->PopMenu1, Qt::Key_Down);
+    QTest::keyClick(window->PopMenu1, Qt::Key_Right);
+    ASSERT_TRUE(window->N1->isVisible());
+    QTest::keyClick(window->N1, Qt::Key_Down);
+    QTest::keyClick(window->N1, Qt::Key_Down);
+    QTest::keyClick(window->N1, Qt::Key_Return); // 150
+    EXPECT_EQ(t().GameLimit, 150);
+    EXPECT_EQ(window->announcer().last(), QStringLiteral("Όριο παιχνιδιού: 150."));
+
+    startGameByKeys();
+    t().PlayerScore = 60;
+    window->limitClick(50);
+    EXPECT_EQ(t().GameLimit, 150);
+    EXPECT_NE(window->announcer().last(), QStringLiteral("Όριο παιχνιδιού: 50."));
+    EXPECT_TRUE(prompts.shown.back().text.startsWith(QStringLiteral("Δεν γίνεται")));
 }
 
 // Every name a reader can meet in the window, its menus and its dialogs.

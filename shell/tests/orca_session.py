@@ -16,7 +16,8 @@ import sys
 import tempfile
 import time
 
-SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)' ?(?:\{.*\})?$")
+SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
+UTTERANCE_END = re.compile(r"^(.*)' ?(?:\{.*\})?$")
 ORCA_ERROR = "Could not process"
 DELUGE = "DELUGE"
 
@@ -154,10 +155,22 @@ class OrcaSession:
     def speech(self):
         """Every utterance so far, as (seconds of the day, text)."""
         spoken = []
-        for line in self.lines():
+        lines = iter(self.lines())
+        for line in lines:
             m = SPEECH.match(line)
-            if m:
-                spoken.append((seconds_of_day(m.group(1), m.group(2), m.group(3)), m.group(4)))
+            if not m:
+                continue
+            # A box's text runs over several lines of the log.
+            text, end = m.group(4), UTTERANCE_END.match(m.group(4))
+            while not end:
+                more = next(lines, None)
+                if more is None:
+                    break
+                text += "\n" + more
+                end = UTTERANCE_END.match(more)
+            if end:
+                text = text[: len(text) - len(end.group(0))] + end.group(1)
+            spoken.append((seconds_of_day(m.group(1), m.group(2), m.group(3)), text))
         return spoken
 
     def said(self, start=0):

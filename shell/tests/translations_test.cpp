@@ -80,16 +80,24 @@ TEST(ColourWords, NamesColoursAsAListenerKnowsThem) {
         QColor colour;
         const char* words;
     } cases[] = {
-        {QColor(0, 0, 0), "μαύρο"},           {QColor(255, 255, 255), "άσπρο"},
-        {QColor(128, 128, 128), "γκρι"},      {QColor(200, 200, 200), "ανοιχτό γκρι"},
-        {QColor(255, 0, 0), "κόκκινο"},       {QColor(0, 128, 0), "σκούρο πράσινο"},
-        {QColor(0, 0, 255), "μπλε"},          {QColor(0, 0, 127), "σκούρο μπλε"},
-        {QColor(255, 255, 0), "κίτρινο"},     {QColor(255, 170, 0), "πορτοκαλί"},
-        {QColor(170, 170, 255), "ανοιχτό μπλε"}, {QColor(255, 0, 255), "φούξια"},
-        {QColor(85, 0, 255), "μωβ"},          {QColor(0, 255, 255), "κυανό"},
+        {QColor(0, 0, 0), "μαύρο"},
+        {QColor(255, 255, 255), "άσπρο"},
+        {QColor(128, 128, 128), "γκρι"},
+        {QColor(200, 200, 200), "ανοιχτό γκρι"},
+        {QColor(255, 0, 0), "κόκκινο"},
+        {QColor(0, 128, 0), "σκούρο πράσινο"},
+        {QColor(0, 0, 255), "μπλε"},
+        {QColor(0, 0, 127), "σκούρο μπλε"},
+        {QColor(255, 255, 0), "κίτρινο"},
+        {QColor(255, 170, 0), "πορτοκαλί"},
+        {QColor(170, 170, 255), "ανοιχτό μπλε"},
+        {QColor(255, 0, 255), "φούξια"},
+        {QColor(85, 0, 255), "μωβ"},
+        {QColor(0, 255, 255), "κυανό"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(colourWords(c.colour), QString::fromUtf8(c.words)) << c.colour.name().toStdString();
+        EXPECT_EQ(colourWords(c.colour), QString::fromUtf8(c.words))
+            << c.colour.name().toStdString();
 }
 
 TEST_F(GreekColourDialogTest, TheArrowsTellTheReaderEachSwatch) {

@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+"""One whole game to the limit of 50, played by keys with Orca reading it.
+
+Not a test: a record of what a person hears. Run under xvfb-run and
+dbus-run-session like orca_speech_test.py; prints each key and what Orca
+said after it, the count of events Orca could not process and of floods,
+and the largest number of accessibility events one move (a key, or a move
+of the computer) sent. The person plays simply: the first card of the row
+that is taken, else a draw, the drawn card if it fits, else "Πάσο".
+"""
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+from orca_session import OrcaSession, fail
+
+events = []  # (time, type) of every event the game sent
+segments = []  # (start time, what started it)
+
+
+def pump(seconds):
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.02)
+
+
+class Game:
+    def __init__(self, session):
+        self.session = session
+        self.heard = session.mark()
+        self.pid = None
+
+    def record(self, what):
+        segments.append((time.monotonic(), what))
+
+    def key(self, name, wait=0.6):
+        self.record("key " + name)
+        self.session.key(name, pause=0)
+        pump(wait)
+        said = self.session.said(self.heard)
+        self.heard += len(said)
+        print("[%s] %s" % (name, " | ".join(said)))
+        return said
+
+    def listen(self, seconds):
+        pump(seconds)
+        said = self.session.said(self.heard)
+        self.heard += len(said)
+        if said:
+            print("      %s" % " | ".join(said))
+        return said
+
+    def wait_for(self, words, seconds):
+        heard = []
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            heard += self.listen(0.2)
+            if any(w in s for s in heard for w in words):
+                break
+        return heard
+
+
+def main():
+    with OrcaSession(sys.argv[1]) as session:
+        def on_event(event):
+            try:
+                if game.pid and event.host_application.get_process_id() == game.pid:
+                    events.append((time.monotonic(), event.type))
+                    if (event.type.startswith("object:state-changed:showing") and event.detail1
+                            and event.source.getRole() == pyatspi.ROLE_NOTIFICATION):
+                        segments.append((time.monotonic() - 0.01, "said " + event.source.name))
+            except Exception:
+                pass
+
+        game = Game(session)
+        pyatspi.Registry.registerEventListener(on_event, "object", "window", "focus")
+        session.start_game()
+        game.pid = session.game.pid
+        game.heard = 0
+        game.listen(0.5)
+        # The limit of 50, from the options menu.
+        game.key("shift+F10")
+        game.key("Down")
+        game.key("Right")
+        game.key("Return")
+        game.key("Return")  # "Αρχή"
+        session.type("Nikos")
+        game.listen(0.3)
+        heard = game.key("Return", wait=1.5)
+        # The hint, twice: the second time the mark stands on it already.
+        game.key("h", wait=0.2)
+        game.wait_for(["Συμβουλή"], 15)
+        game.key("h", wait=0.2)
+        game.wait_for(["Συμβουλή"], 15)
+        heard = ["Παίζεις"]
+        rounds = 0
+        over = False
+        for _ in range(400):
+            if over:
+                break
+            text = " | ".join(heard)
+            if "νικητής" in text:
+                over = True
+                game.key("Return", wait=1.5)
+                break
+            if "επόμενο γύρο" in text or "Πρέπει" in text:
+                rounds += "επόμενο γύρο" in text
+                heard = game.key("Return", wait=1.5)
+                continue
+            if "Επιλογή" in text:  # an Ace: its new suit
+                heard = game.key("Return", wait=1.0)
+                continue
+            if not ("Παίζεις" in text or "Παίζει ο Nikos" in text or "Έριξες Οχτάρι" in text
+                    or "δεν ταιριάζει" in text or "Άσσος δεν" in text or "Τράβηξες" in text):
+                heard = game.wait_for(["Παίζει ο Nikos", "Παίζεις", "νικητής", "γύρο"], 8)
+                if not heard:
+                    heard = game.key("t", wait=1.0)
+                if not heard:  # a box nobody read: Enter closes it
+                    heard = game.key("Return", wait=1.0)
+                continue
+            # The person's turn: the row from its first card.
+            if "Τράβα" in text and "Τράβηξες και τα" not in text:
+                game.key("Up")
+                game.key("Up")
+                heard = game.key("Return")
+                while any("Τράβα ακόμη" in s for s in heard):
+                    heard = game.key("Return")
+                game.key("Down")
+            heard = game.key("Home")
+            laid = False
+            for _ in range(20):
+                heard = game.key("Return", wait=0.8)
+                text = " | ".join(heard)
+                if "Επιλογή" in text:
+                    heard += game.key("Return", wait=1.0)
+                    text = " | ".join(heard)
+                if "Έριξες" in text or "Πρέπει" in text or "γύρο" in text or "νικητής" in text:
+                    laid = "Έριξες" in text
+                    break
+                before = heard
+                heard = game.key("Right")
+                if not heard or heard == before:
+                    break
+            text = " | ".join(heard)
+            if laid or "Πρέπει" in text or "γύρο" in text or "νικητής" in text:
+                if "Έριξες Οχτάρι" in text:
+                    heard = ["Παίζεις"]
+                continue
+            # Nothing fits: draw, try the drawn card, else pass.
+            game.key("Up")
+            game.key("Up")
+            heard = game.key("Return")
+            game.key("Down")
+            heard = game.key("End")
+            heard = game.key("Return", wait=0.8)
+            if "Επιλογή" in " | ".join(heard):
+                heard += game.key("Return", wait=1.0)
+            if not any("Έριξες" in s for s in heard):
+                game.key("Down")
+                heard = game.key("Return", wait=0.8)
+        game.key("t", wait=1.0)
+        segments.append((time.monotonic(), "end"))
+        errors, deluges = session.trouble()
+        most, what, most_in_round = 0, "", 0
+        ordered = sorted(segments)
+        for (start, label), (end, _) in zip(ordered, ordered[1:]):
+            n = sum(1 for t, _ in events if start <= t < end)
+            if n > most:
+                most, what = n, label
+            if "Μοίρασμα" not in label and "γύρο" not in label:
+                most_in_round = max(most_in_round, n)
+        print()
+        print("game over: %s; rounds seen ending: %d" % (over, rounds))
+        print("Orca: %d events it could not process, %d floods (DELUGE)" % (errors, deluges))
+        print("most accessibility events one move sent: %d (%s)" % (most, what))
+        print("most within a round (deals aside): %d" % most_in_round)
+        print("Orca's log: %s" % session.log)
+        if not over:
+            fail("the game did not reach its end")
+
+
+if __name__ == "__main__":
+    main()
