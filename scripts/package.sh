@@ -28,8 +28,12 @@ export CXXFLAGS LDFLAGS
 # Only the program and its data are built; cpack must then not build the rest.
 # Release keeps Debian's -O2: GCC 12 at CMake's default -O3 reports a false
 # -Wrestrict inside std::string assignment, which -Werror turns into a failure.
+# No compiler cache: one set up to rewrite paths, or to reuse objects built in
+# another folder, would put other paths into the debug data that the build-id
+# is computed from.
 cmake -S . -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE=-DNDEBUG \
+    -DCMAKE_CXX_COMPILER_LAUNCHER= -DCMAKE_C_COMPILER_LAUNCHER= \
     -DCMAKE_INSTALL_PREFIX=/usr \
     -DLIORKA_BENCH=OFF \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >/dev/null
