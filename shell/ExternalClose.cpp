@@ -43,15 +43,22 @@ void closeFromOutside(QWidget& mainWindow) {
     closeWhenUnwound(QPointer<QWidget>(&mainWindow));
 }
 
-void closeWhenAskedToEnd(QGuiApplication& app, QuitSignals& quitSignals, QWidget& mainWindow) {
+void closeWhenAskedToEnd(QGuiApplication& app, QuitSignals& quitSignals, QWidget& mainWindow,
+                         const std::function<void()>& beforeClosing) {
+    const auto close = [&mainWindow, beforeClosing](bool fromOutside) {
+        if (beforeClosing) beforeClosing();
+        if (fromOutside)
+            closeFromOutside(mainWindow);
+        else
+            mainWindow.close();
+    };
     QObject::connect(&quitSignals, &QuitSignals::received, &mainWindow,
-                     [&mainWindow](int) { closeFromOutside(mainWindow); });
+                     [close](int) { close(true); });
     // Qt 5 closed every window here by itself; a game has nothing to ask at
     // logout, so it does the same.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &mainWindow,
-                     [&mainWindow](QSessionManager&) { closeFromOutside(mainWindow); });
+                     [close](QSessionManager&) { close(true); });
     // A quit that did not come through the window (the session manager's
     // last word, for one) still saves what the close would save.
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, &mainWindow,
-                     [&mainWindow] { mainWindow.close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &mainWindow, [close] { close(false); });
 }

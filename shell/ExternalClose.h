@@ -3,6 +3,8 @@
 // desktop session, the application quitting), the main window is closed as
 // its close button would close it: the close-time save runs and no question
 // is asked.
+#include <functional>
+
 class QGuiApplication;
 class QWidget;
 class QuitSignals;
@@ -12,4 +14,7 @@ class QuitSignals;
 // move they interrupted is complete before the close-time save.
 void closeFromOutside(QWidget& mainWindow);
 
-void closeWhenAskedToEnd(QGuiApplication& app, QuitSignals& quitSignals, QWidget& mainWindow);
+// beforeClosing runs first, so that the close can tell it was not asked by
+// a person (and shows no box that nobody would answer).
+void closeWhenAskedToEnd(QGuiApplication& app, QuitSignals& quitSignals, QWidget& mainWindow,
+                         const std::function<void()>& beforeClosing = {});

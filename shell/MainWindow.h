@@ -46,6 +46,7 @@ public:
 
     Table& table() { return t_; }
     const Table& table() const { return t_; }
+    SettingsFile& settings() { return settings_; }
 
     // State to widgets; cheap when little has changed.
     void render();

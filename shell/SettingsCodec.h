@@ -36,6 +36,7 @@ struct SettingsToWrite {
     int BackStyle = 2;
     std::int32_t TableColor = kGreen;
     std::vector<rpl> Roster; // at most kRosterCapacity entries are written
+    bool operator==(const SettingsToWrite&) const = default;
 };
 
 // nullopt when a name cannot be kept in Windows-1253 exactly.

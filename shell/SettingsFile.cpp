@@ -1,17 +1,29 @@
 #include "SettingsFile.h"
 
-#include "SettingsCodec.h"
+#include "SettingsFileMerge.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
 
 const QString kDamagedFile = QStringLiteral("Λάθος στο αρχείο στατιστικών.");
 const QString kWriteFailed = QStringLiteral("Error writing file 'pl.dat'.");
+
+// Another window holds the lock only while it saves, a few milliseconds.
+// One that holds it longer is stuck; the save fails rather than hang.
+constexpr int kLockWaitMilliseconds = 5000;
+// A lock left by a program that ended without removing it (a crash, a
+// kill) is taken over at once when its process is gone; one whose owner
+// cannot be asked (another machine sharing the home folder) after this.
+constexpr int kStaleLockMilliseconds = 15000;
 
 std::optional<QByteArray> readWhole(const QString& path) {
     QFile file(path);
@@ -39,6 +51,15 @@ bool moveAside(const QString& path) {
     return false;
 }
 
+SettingsToWrite settingsOf(const Table& t) {
+    SettingsToWrite settings;
+    settings.BackStyle = t.BackStyle;
+    settings.TableColor = t.TableColor;
+    const int count = std::clamp(t.RosterCount, 0, kRosterCapacity);
+    settings.Roster.assign(t.Roster.begin() + 1, t.Roster.begin() + 1 + count);
+    return settings;
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
@@ -53,6 +74,7 @@ QString SettingsFile::damagedCopyName(const QString& path) {
 }
 
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
+    lastSaved_ = settingsOf(t);
     const QFileInfo info(path_);
     if (!info.exists()) return;
     // A directory opens for reading on Linux and reads as nothing.
@@ -68,28 +90,63 @@ void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     t.RosterCount = int(contents.Roster.size());
     std::copy(contents.Roster.begin(), contents.Roster.end(), t.Roster.begin() + 1);
     if (t.RosterCount > 0) t.PlayerName = t.Roster[1].Name;
+    lastSaved_ = settingsOf(t);
     keepDamaged_ = contents.damaged;
     if (contents.damaged) prompts.showBox(kDamagedFile, ShellPrompts::Icon::Warning);
 }
 
-void SettingsFile::saveAtClose(Table& t, ShellPrompts& prompts) {
+bool SettingsFile::saveAtClose(Table& t, ShellPrompts& prompts) {
     if (t.PlayerGames > 0 || t.ComputerGames > 0) t.StatsDirty = true;
-    if (!t.StatsDirty) return;
+    SettingsToWrite now = settingsOf(t);
+    // The roster is saved for finished games only, not for a game begun.
+    if (!t.StatsDirty) now.Roster = lastSaved_.Roster;
+    if (!t.StatsDirty && now == lastSaved_) {
+        unsaved_ = false;
+        return true;
+    }
+    unsaved_ = !write(now, prompts);
+    if (!unsaved_) lastSaved_ = now;
+    return !unsaved_;
+}
 
-    SettingsToWrite settings;
-    settings.BackStyle = t.BackStyle;
-    settings.TableColor = t.TableColor;
-    const int count = std::clamp(t.RosterCount, 0, kRosterCapacity);
-    settings.Roster.assign(t.Roster.begin() + 1, t.Roster.begin() + 1 + count);
-    const auto bytes = encodeSettings(settings);
+bool SettingsFile::write(const SettingsToWrite& now, ShellPrompts& prompts) {
+    const auto fail = [&] {
+        report(prompts, kWriteFailed, ShellPrompts::Icon::None);
+        return false;
+    };
+    // The folder may have been removed since start-up.
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return fail();
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    lock.setStaleLockTime(kStaleLockMilliseconds);
+    if (!lock.tryLock(kLockWaitMilliseconds)) return fail();
 
-    // A file that could not be read whole is moved aside first; if it
-    // cannot be, it is not replaced either.
-    if (keepDamaged_) {
-        if (!moveAside(path_)) {
-            prompts.showBox(kWriteFailed, ShellPrompts::Icon::None);
-            return;
+    // What another window saved since this one last looked. A file that is
+    // gone, or cannot be read whole, is taken to be as this window last saw
+    // it; a damaged one is kept aside, not overwritten.
+    SettingsToWrite onDisk = lastSaved_;
+    std::optional<QByteArray> diskBytes;
+    bool damaged = false;
+    if (exists(path_)) {
+        diskBytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
+        const SettingsContents contents =
+            diskBytes ? decodeSettings(*diskBytes) : SettingsContents{};
+        damaged = !diskBytes || contents.damaged;
+        if (!damaged) {
+            const SettingsToWrite defaults;
+            onDisk.BackStyle = contents.BackStyle.value_or(defaults.BackStyle);
+            onDisk.TableColor = contents.TableColor.value_or(defaults.TableColor);
+            onDisk.Roster = contents.Roster;
         }
+    }
+    if (damaged && !keepDamaged_) {
+        keepDamaged_ = true;
+        report(prompts, kDamagedFile, ShellPrompts::Icon::Warning);
+    }
+    const auto bytes = encodeSettings(mergeSettings(onDisk, lastSaved_, now));
+    if (!bytes) return fail();
+    if (!damaged && diskBytes == bytes) return true;
+    if (damaged) {
+        if (!moveAside(path_)) return fail();
         keepDamaged_ = false;
     }
     // The new contents go to a file of their own and replace pl.dat in one
@@ -97,10 +154,22 @@ void SettingsFile::saveAtClose(Table& t, ShellPrompts& prompts) {
     // commit() alone has been seen to succeed after a short write (a full
     // disk, a file size limit), so the bytes are checked before the rename.
     QSaveFile file(path_);
-    const bool written = bytes && file.open(QIODevice::WriteOnly) &&
-                         file.write(*bytes) == bytes->size() && file.flush() &&
-                         file.size() == bytes->size() && file.commit();
-    if (!written) prompts.showBox(kWriteFailed, ShellPrompts::Icon::None);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() &&
+                         file.flush() && file.size() == bytes->size() && file.commit();
+    return written || fail();
+}
+
+void SettingsFile::report(ShellPrompts& prompts, const QString& text,
+                          ShellPrompts::Icon icon) const {
+    if (!toStandardError_) {
+        prompts.showBox(text, icon);
+        return;
+    }
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(path_) + QStringLiteral(": ") + text +
+                         QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts) {

@@ -85,7 +85,8 @@ int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& ar
     TForm1 Form1(library, prompts, random, clock, folder.settingsPath);
     // Until here a signal ends the program at once, with nothing yet to save.
     QuitSignals quitSignals;
-    closeWhenAskedToEnd(app, quitSignals, Form1);
+    closeWhenAskedToEnd(app, quitSignals, Form1,
+                        [&Form1] { Form1.settings().reportOnStandardError(); });
     if (onMainWindow) onMainWindow(Form1);
     Form1.centreOnScreen();
     Form1.show();
@@ -103,5 +104,5 @@ int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& ar
     });
     const int result = app.exec();
     library.waitForBackgroundWork();
-    return result;
+    return result == 0 && Form1.settings().unsaved() ? kStatisticsNotSaved : result;
 }

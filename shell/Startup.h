@@ -13,6 +13,8 @@ class TForm1;
 // The status the program ends with when the command line or the folder it
 // names cannot be used.
 inline constexpr int kUsageFailure = 2;
+// The status when the close could not save the statistics.
+inline constexpr int kStatisticsNotSaved = 1;
 
 // Before the application object exists, so that no window system is needed:
 // prints the answer to --help and --version (0), or, when no display can show
@@ -30,6 +32,8 @@ bool displayNamedInEnvironment();
 // used (kUsageFailure, the reason on standard error and in a box) or when
 // no card pictures can be had (1); otherwise shows the main window and runs
 // the event loop until it closes, also when the system asks the program to
-// end. onMainWindow sees the window before it is shown.
+// end (then without a box: a failed save is told on standard error).
+// kStatisticsNotSaved when the close could not save the statistics. onMainWindow sees the window
+// before it is shown.
 int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& arguments,
                  const std::function<void(TForm1&)>& onMainWindow = {});

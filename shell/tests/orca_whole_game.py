@@ -166,19 +166,18 @@ def main():
         game.key("t", wait=1.0)
         segments.append((time.monotonic(), "end"))
         errors, deluges = session.trouble()
-        most, what, most_in_round = 0, "", 0
         ordered = sorted(segments)
-        for (start, label), (end, _) in zip(ordered, ordered[1:]):
-            n = sum(1 for t, _ in events if start <= t < end)
-            if n > most:
-                most, what = n, label
-            if "Μοίρασμα" not in label and "γύρο" not in label:
-                most_in_round = max(most_in_round, n)
+        counted = sorted(((sum(1 for t, _ in events if start <= t < end), label)
+                          for (start, label), (end, _) in zip(ordered, ordered[1:])),
+                         reverse=True)
+        most, what = counted[0] if counted else (0, "")
+        most_in_round = max((n for n, label in counted if "Μοίρασμα" not in label), default=0)
         print()
         print("game over: %s; rounds seen ending: %d" % (over, rounds))
         print("Orca: %d events it could not process, %d floods (DELUGE)" % (errors, deluges))
         print("most accessibility events one move sent: %d (%s)" % (most, what))
         print("most within a round (deals aside): %d" % most_in_round)
+        print("the largest: %s" % "; ".join("%d after %s" % c for c in counted[:6]))
         print("Orca's log: %s" % session.log)
         if not over:
             fail("the game did not reach its end")

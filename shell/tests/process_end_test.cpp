@@ -1,18 +1,17 @@
 // The program in a process of its own, ended from outside: killed after a
 // game, signalled in the middle of one, refused a folder it cannot use.
+#include "ProgramProcess.h"
+
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtCore5Compat/QTextCodec>
 #include <csignal>
-#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
-
-constexpr int kWaitMilliseconds = 30000;
 
 QByteArray windows1253(const QString& text) {
     return QTextCodec::codecForName("Windows-1253")->fromUnicode(text);
@@ -27,62 +26,6 @@ QByteArray afterOneGame(bool personWon, const char* colour) {
            end + (personWon ? one + none : none + one) +
            windows1253(QStringLiteral("Υπολογιστής")) + end + (personWon ? none + one : one + none);
 }
-
-QByteArray contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
-}
-
-QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-}
-
-class ProgramProcess {
-public:
-    ProgramProcess(
-        const QString& workDir, const QStringList& arguments,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-        const std::function<void()>& inChildBeforeStart = {}) {
-        process_.setWorkingDirectory(workDir);
-        process_.setProcessEnvironment(environment);
-        if (inChildBeforeStart) process_.setChildProcessModifier(inChildBeforeStart);
-        process_.start(QStringLiteral(LIORKA_PLAY_DRIVER), arguments);
-    }
-    ~ProgramProcess() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-    ProgramProcess(const ProgramProcess&) = delete;
-    ProgramProcess& operator=(const ProgramProcess&) = delete;
-
-    // The first line of standard output that starts with prefix, without
-    // it; empty when the process ends or stays silent first.
-    QString waitForLine(const QString& prefix) {
-        while (true) {
-            while (process_.canReadLine()) {
-                const QString line = QString::fromUtf8(process_.readLine()).trimmed();
-                seen_ << line;
-                if (line.startsWith(prefix)) return line.mid(prefix.size());
-            }
-            if (!process_.waitForReadyRead(kWaitMilliseconds)) return {};
-        }
-    }
-    // Everything printed up to the end of the process.
-    QString drain() {
-        waitForLine(QStringLiteral("\n"));
-        return seen();
-    }
-    void signal(int number) { ::kill(pid_t(process_.processId()), number); }
-    bool finish() { return process_.waitForFinished(kWaitMilliseconds); }
-    QProcess& process() { return process_; }
-    QString seen() const { return seen_.join('\n'); }
-
-private:
-    QProcess process_;
-    QStringList seen_;
-};
 
 class ProcessEndTest : public ::testing::Test {
 protected:
@@ -142,6 +85,59 @@ TEST_F(ProcessEndTest, SignalledInTheMiddleOfAGameItClosesAsTheWindowWould) {
         // No question was asked on the way out.
         const QString said = program.drain();
         EXPECT_FALSE(said.contains("box: Θέλετε")) << said.toStdString();
+    }
+}
+
+TEST_F(ProcessEndTest, AFolderGoneWhileRunningIsMadeAgainOrTheFailureIsToldAndItStillEnds) {
+    struct Case {
+        const char* what;
+        bool folderBecomesAFile; // else it is removed
+        bool bySignal;           // else the person closes the window
+        int status;
+        QString box;    // the box shown at the close, if any
+        QString errors; // what standard error says, if anything
+    };
+    const QString failed = QStringLiteral("Error writing file 'pl.dat'.");
+    const Case cases[] = {
+        {"removed, then SIGTERM", false, true, 0, {}, {}},
+        {"removed, then closed", false, false, 0, {}, {}},
+        {"a file in its place, then SIGTERM", true, true, 1, {}, "liorka: %1: " + failed + "\n"},
+        {"a file in its place, then closed", true, false, 1, "box: " + failed, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("data");
+        ProgramProcess program(dir.path(), {"commands", "--data-dir", folder});
+        program.send("game");
+        const QString result = program.waitForLine("ended ");
+        ASSERT_TRUE(result == "won" || result == "lost") << program.seen().toStdString();
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        if (c.folderBecomesAFile) {
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        }
+        if (c.bySignal)
+            program.signal(SIGTERM);
+        else
+            program.send("close");
+        ASSERT_TRUE(program.finish());
+        EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.process().exitCode(), c.status);
+        // The game's own boxes aside.
+        const QString boxes =
+            program.drain().split('\n').filter(QRegularExpression("^box: .*pl\\.dat")).join('\n');
+        EXPECT_EQ(boxes.toStdString(), c.box.toStdString());
+        const QString errors = QString::fromUtf8(program.process().readAllStandardError());
+        if (c.errors.isEmpty()) {
+            EXPECT_FALSE(errors.contains(failed)) << errors.toStdString();
+        } else {
+            EXPECT_TRUE(errors.contains(c.errors.arg(folder + "/pl.dat"))) << errors.toStdString();
+        }
+        if (!c.folderBecomesAFile) {
+            EXPECT_EQ(contents(folder + "/pl.dat").toHex(' '),
+                      afterOneGame(result == "won", "32768").toHex(' '));
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "SettingsFile.h"
 #include "table/Match.h"
 #include "table/Random.h"
+#include "table/Roster.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QDir>
@@ -235,47 +236,69 @@ TEST_F(SettingsFileTest, NamesRoundTripWhole) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-// When the file is written at close, and with what.
+// When the file is written at close, and with what. The file is removed
+// after it was read, so a save that has nothing to say leaves no file.
 struct CloseCase {
     const char* what;
     void (*before)(Table&);
-    bool writes;
+    QByteArray written; // empty: nothing is written
 };
 
-TEST_F(SettingsFileTest, CloseWritesOnlyAfterFinishedGames) {
+TEST_F(SettingsFileTest, CloseWritesAfterFinishedGamesOrANewBackOrColour) {
     const CloseCase cases[] = {
-        {"only a colour change", [](Table& t) { t.TableColor = 0x00FF0000; }, false},
-        {"a game started but not finished", [](Table& t) { t.GameActive = true; }, false},
+        {"nothing changed", [](Table&) {}, {}},
+        {"a game started but not finished",
+         [](Table& t) {
+             t.GameActive = true;
+             t.Roster[1].Name = "Άλλος";
+         },
+         {}},
+        {"a colour chosen and then the old one again",
+         [](Table& t) {
+             t.TableColor = 0x00FF0000;
+             t.TableColor = kGreen;
+         },
+         {}},
+        {"only a colour change", [](Table& t) { t.TableColor = 0x00FF0000; },
+         fields({"Liorka1.2", "2", "16711680", kPlayer, "3", "1", kComputer, "1", "3"})},
+        {"only a card back", [](Table& t) { t.BackStyle = 12; },
+         fields({"Liorka1.2", "12", "32768", kPlayer, "3", "1", kComputer, "1", "3"})},
+        {"a colour change with a game begun keeps the saved roster",
+         [](Table& t) {
+             t.GameActive = true;
+             t.Roster[1].Name = "Άλλος";
+             t.TableColor = 255;
+         },
+         fields({"Liorka1.2", "2", "255", kPlayer, "3", "1", kComputer, "1", "3"})},
         {"a finished game",
          [](Table& t) {
              t.PlayerGames = 1;
+             RecordResult(t, true);
              t.BackStyle = 9;
              t.TableColor = 0x00123456;
          },
-         true},
+         fields({"Liorka1.2", "9", "1193046", kPlayer, "4", "1", kComputer, "1", "4"})},
         {"new player after finished games",
          [](Table& t) {
-             t.ComputerGames = 2;
+             t.ComputerGames = 1;
+             RecordResult(t, false);
              ForgetPlayer(t);
          },
-         true},
+         fields({"Liorka1.2", "2", "32768", kPlayer, "3", "2", kComputer, "2", "3"})},
     };
     for (const CloseCase& c : cases) {
         SCOPED_TRACE(c.what);
         Table fresh{prompts, random, clock};
         t = fresh;
         put(kExample);
-        SettingsFile(path()).load(t, prompts);
+        SettingsFile settings(path());
+        settings.load(t, prompts);
+        QFile::remove(path());
         c.before(t);
-        SettingsFile(path()).saveAtClose(t, prompts);
-        const SettingsContents written = decodeSettings(contents());
-        if (c.writes) {
-            EXPECT_EQ(written.BackStyle, t.BackStyle);
-            EXPECT_EQ(written.TableColor, t.TableColor);
-            EXPECT_EQ(written.Roster, kExampleRoster);
-        } else {
-            EXPECT_EQ(contents(), kExample);
-        }
+        EXPECT_TRUE(settings.saveAtClose(t, prompts));
+        EXPECT_EQ(QFile::exists(path()), !c.written.isEmpty());
+        EXPECT_EQ(contents().toHex(' '), c.written.toHex(' '));
+        EXPECT_FALSE(settings.unsaved());
         EXPECT_TRUE(prompts.shown.empty());
     }
 }
@@ -337,8 +360,10 @@ TEST_F(SettingsFileTest, FileThatCouldNotBeReadWholeIsKeptBeforeItIsReplaced) {
         EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expectedNames);
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        EXPECT_EQ(decodeSettings(written.readAll()).Roster,
-                  (std::vector<rpl>{entry("Bob", 1, 0), entry(kComputerName, 0, 1)}));
+        // A good file keeps its player beside the new one.
+        std::vector<rpl> expected = {entry("Bob", 1, 0), entry(kComputerName, 0, 1)};
+        if (c.copy.isEmpty()) expected.push_back(kExampleRoster[0]);
+        EXPECT_EQ(decodeSettings(written.readAll()).Roster, expected);
         if (!c.copy.isEmpty()) {
             QFile kept(folder.filePath(c.copy));
             ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -460,12 +485,6 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedIsReported) {
              blocker.open(QIODevice::WriteOnly);
              return d + "/blocker/pl.dat";
          }},
-        {"pl.dat is a folder",
-         [](const QString& d) {
-             QDir(d).mkdir(QStringLiteral("pl.dat"));
-             return d + "/pl.dat";
-         }},
-        {"folder is missing", [](const QString& d) { return d + "/gone/pl.dat"; }},
         {"folder is read-only",
          [](const QString& d) {
              QDir(d).mkdir(QStringLiteral("ro"));
@@ -480,12 +499,97 @@ TEST_F(SettingsFileTest, FileThatCannotBeCreatedIsReported) {
         const QString target = place.make(scratch.path());
         prompts.shown.clear();
         t.PlayerGames = 1;
-        SettingsFile(target).saveAtClose(t, prompts);
+        SettingsFile settings(target);
+        EXPECT_FALSE(settings.saveAtClose(t, prompts));
+        EXPECT_TRUE(settings.unsaved());
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].text, kWriteError);
+        // Asked to end from outside, nobody may be there to answer a box.
+        prompts.shown.clear();
+        settings.reportOnStandardError();
+        EXPECT_FALSE(settings.saveAtClose(t, prompts));
+        EXPECT_TRUE(settings.unsaved());
+        EXPECT_TRUE(prompts.shown.empty());
         QFile::setPermissions(scratch.path() + "/ro", QFileDevice::ReadOwner |
                                                           QFileDevice::WriteOwner |
                                                           QFileDevice::ExeOwner);
+    }
+}
+
+// What happened to the file between the start and a save; the save after a
+// won game still holds every count.
+struct ChangeOnDisk {
+    const char* what;
+    void (*change)(const QString& folder);
+    QByteArray keptAside; // the bytes kept as pl.dat.damaged; empty: none
+    bool warns;
+};
+
+TEST_F(SettingsFileTest, FileOrFolderChangedSinceStartStillGetsTheGame) {
+    const QByteArray cutOff = fields({"Liorka1.2", "2"}) + "327";
+    const ChangeOnDisk changes[] = {
+        {"the folder removed",
+         [](const QString& folder) { QDir(folder).removeRecursively(); },
+         {},
+         false},
+        {"pl.dat removed",
+         [](const QString& folder) { QFile::remove(folder + "/pl.dat"); },
+         {},
+         false},
+        {"pl.dat cut off",
+         [](const QString& folder) {
+             QFile file(folder + "/pl.dat");
+             file.open(QIODevice::WriteOnly);
+             file.write(fields({"Liorka1.2", "2"}) + "327");
+         },
+         cutOff, true},
+        {"pl.dat now a folder",
+         [](const QString& folder) {
+             QFile::remove(folder + "/pl.dat");
+             QDir(folder).mkdir("pl.dat");
+         },
+         {},
+         true},
+    };
+    for (const ChangeOnDisk& c : changes) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath("a/b");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile file(folder + "/pl.dat");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kExample);
+        }
+        Table fresh{prompts, random, clock};
+        t = fresh;
+        prompts.shown.clear();
+        SettingsFile settings(folder + "/pl.dat");
+        settings.load(t, prompts);
+        c.change(folder);
+        t.PlayerGames = 1;
+        RecordResult(t, true);
+        EXPECT_TRUE(settings.saveAtClose(t, prompts));
+        // Told once, not at every save.
+        t.PlayerGames = 2;
+        RecordResult(t, true);
+        EXPECT_TRUE(settings.saveAtClose(t, prompts));
+
+        QFile written(folder + "/pl.dat");
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(
+            written.readAll().toHex(' '),
+            fields({"Liorka1.2", "2", "32768", kPlayer, "5", "1", kComputer, "1", "5"}).toHex(' '));
+        EXPECT_EQ(prompts.shown.size(), c.warns ? 1u : 0u);
+        if (c.warns) {
+            EXPECT_EQ(prompts.shown[0].text, kDamaged);
+            EXPECT_TRUE(QFileInfo::exists(folder + "/pl.dat.damaged"));
+        }
+        if (!c.keptAside.isEmpty()) {
+            QFile kept(folder + "/pl.dat.damaged");
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), c.keptAside);
+        }
     }
 }
 

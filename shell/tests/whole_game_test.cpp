@@ -126,7 +126,8 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
     EXPECT_EQ(windows1253(QStringLiteral("Νίκος")), QByteArray("\xCD\xDF\xEA\xEF\xF2"));
 }
 
-TEST_F(WholeGameTest, ClosingWithoutAFinishedGameLeavesTheSettingsFileAlone) {
+// The colour chosen is kept; the player of a game begun is not.
+TEST_F(WholeGameTest, ClosingWithoutAFinishedGameSavesOnlyTheNewColour) {
     QFile old(settingsPath());
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("Liorka1.2\xFF"
@@ -145,5 +146,5 @@ TEST_F(WholeGameTest, ClosingWithoutAFinishedGameLeavesTheSettingsFileAlone) {
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("Liorka1.2\xFF"
                                         "5\xFF"
-                                        "255\xFF"));
+                                        "197121\xFF"));
 }

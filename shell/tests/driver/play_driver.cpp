@@ -11,15 +11,32 @@
 //                  i.e. red 1, green 2, blue 3) and a second game with a few
 //                  moves made; prints "playing won" or "playing lost" for the
 //                  first game, and waits.
+// MODE commands:  reads one command a line from standard input and answers
+//                  each when it is done, so a test can interleave windows:
+//                    game          plays a game to 50 to its end: "ended won|lost"
+//                    player NAME   a new player, who plays a game: the same
+//                    colour R G B  a new table colour: "done"
+//                    back N        card back N: "done"
+//                    close         closes the window as its close button would
+// MODE hold-lock FILE MILLISECONDS: holds the lock a save of FILE takes, as
+//                  a window saving would, for that long: "locked", then
+//                  "before release: " and the file's bytes in hexadecimal,
+//                  then "released".
 // Every box the program shows is printed as "box: " and its text.
 #include "MainWindow.h"
 #include "Startup.h"
+#include "table/Layout.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLockFile>
+#include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +70,79 @@ bool playToTheEnd(TForm1& w) {
     return !w.table().GameActive;
 }
 
+// Plays the game begun to its end; wonBefore: the person's games until then.
+QString finish(TForm1& w, int wonBefore) {
+    if (!playToTheEnd(w)) return QStringLiteral("no winner");
+    return w.table().PlayerGames > wonBefore ? QStringLiteral("ended won")
+                                             : QStringLiteral("ended lost");
+}
+
+void obey(TForm1& w, ScriptedPrompts& prompts, const QString& line) {
+    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    const QString command = words.value(0);
+    if (command == QLatin1String("game")) {
+        const int won = w.table().PlayerGames;
+        w.Button1Click();
+        say(finish(w, won));
+    } else if (command == QLatin1String("player") && words.size() == 2) {
+        prompts.nameAnswers = {words[1]};
+        w.npekClick(); // starts the new player's game
+        say(finish(w, 0));
+    } else if (command == QLatin1String("colour") && words.size() == 4) {
+        const QColor chosen(words[1].toInt(), words[2].toInt(), words[3].toInt());
+        w.chooseColor = [chosen](const QColor&) { return chosen; };
+        w.colormClick();
+        say(QStringLiteral("done"));
+    } else if (command == QLatin1String("back") && words.size() == 2) {
+        w.table().BackStyle = words[1].toInt();
+        ApplyBackStyle(w.table());
+        w.render();
+        say(QStringLiteral("done"));
+    } else if (command == QLatin1String("close")) {
+        w.close();
+    } else {
+        say("unknown command: " + line);
+    }
+}
+
+// Commands arrive whole, one a line; each runs on the event loop, as a
+// click would.
+void readCommands(TForm1& w, ScriptedPrompts& prompts) {
+    w.limitClick(50);
+    auto* notifier = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &w);
+    auto* pending = new QByteArray;
+    QObject::connect(notifier, &QObject::destroyed, [pending] { delete pending; });
+    QObject::connect(notifier, &QSocketNotifier::activated, &w, [&w, &prompts, notifier, pending] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            notifier->setEnabled(false);
+            return;
+        }
+        pending->append(buffer, got);
+        qsizetype end;
+        while ((end = pending->indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(pending->left(end)).trimmed();
+            pending->remove(0, end + 1);
+            QTimer::singleShot(0, &w, [&w, &prompts, line] { obey(w, prompts, line); });
+        }
+    });
+}
+
+int holdLock(const QString& file, int milliseconds) {
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.lock()) return 1;
+    say(QStringLiteral("locked"));
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    // What the file holds while the lock is still held: no save got past it.
+    QFile held(file);
+    say("before release: " +
+        QString::fromLatin1(held.open(QIODevice::ReadOnly) ? held.readAll().toHex() : "(none)"));
+    lock.unlock();
+    say(QStringLiteral("released"));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,10 +151,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: %s start|after-game|mid-game [arguments]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s start|after-game|mid-game|commands [arguments]\n"
+                     "       %s hold-lock FILE MILLISECONDS\n",
+                     argv[0], argv[0]);
         return 64;
     }
     const QString mode = arguments.takeAt(1);
+    if (mode == QLatin1String("hold-lock") && arguments.size() == 3)
+        return holdLock(arguments[1], arguments[2].toInt());
 
     ScriptedPrompts prompts;
     prompts.onShow = [](const ScriptedPrompts::Shown& box) { say("box: " + box.text); };
@@ -72,9 +167,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i)
         prompts.suitAnswers.push_back(TCardSuit(i % 4));
 
-    return startProgram(app, prompts, arguments, [&mode](TForm1& w) {
+    return startProgram(app, prompts, arguments, [&mode, &prompts](TForm1& w) {
         say(QStringLiteral("window"));
         if (mode == QLatin1String("start")) return;
+        if (mode == QLatin1String("commands")) {
+            readCommands(w, prompts);
+            return;
+        }
         QTimer::singleShot(0, &w, [&mode, &w] {
             w.limitClick(50);
             w.Button1Click();

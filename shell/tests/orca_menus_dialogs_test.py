@@ -1,0 +1,100 @@
+#!/usr/bin/python3
+"""The options menu and the dialogs as a person hears them with Orca.
+
+Opens the options menu by key and reads what Orca said in its debug log:
+the first item at once, a submenu announced as one, the key of an item
+without a tab in its name, a chosen limit confirmed; then the colour dialog
+in Greek with a swatch named as the arrows reach it, the statistics with
+each player's name said with their numbers, and the help page read heading
+by heading. No event Orca could not process and no flood of events.
+Exits 0 on success, 1 with a reason otherwise.
+"""
+import os
+import sys
+import time
+
+from orca_session import OrcaSession, fail
+
+COLOUR_WORDS = ("μαύρο", "άσπρο", "γκρι", "κόκκινο", "πορτοκαλί", "κίτρινο", "πράσινο", "κυανό",
+                "μπλε", "μωβ", "φούξια")
+
+
+def roster_file():
+    """pl.dat with two players besides the computer, in its 8-bit form."""
+    def field(text):
+        return text.encode("cp1253") + b"\xff"
+    data = field("Liorka1.2") + field("2") + field("32768")
+    for name, won, lost in (("Μαρία", 7, 3), ("Υπολογιστής", 9, 12), ("Νίκος", 2, 6)):
+        data += field(name) + field(str(won)) + field(str(lost))
+    return data
+
+
+def expect(session, start, matches, what, seconds=5):
+    found = session.wait_for_speech(matches, start, seconds)
+    if not found:
+        fail("Orca did not say %s; it said: %s" % (what, session.said(start)))
+    print("said: %s" % found[2])
+    return found[0] + 1
+
+
+def main():
+    with OrcaSession(sys.argv[1]) as session:
+        with open(os.path.join(session.work, "pl.dat"), "wb") as f:
+            f.write(roster_file())
+        session.start_game()
+
+        mark = session.mark()
+        session.key("shift+F10")
+        mark = expect(session, mark, lambda s: s.startswith("Επιλογή τράπουλας"),
+                      "the first item of the menu opened by Shift+F10")
+        session.key("Down")
+        mark = expect(session, mark, lambda s: s.startswith("Όριο παιχνιδιού"), "the limit item")
+        expect(session, mark - 1, lambda s: "υπομενού" in s, "that the limit item opens a submenu")
+        session.key("Right", "Down", "Down")
+        mark = session.mark()
+        session.key("Return")
+        mark = expect(session, mark, lambda s: s == "Όριο παιχνιδιού: 150.", "the chosen limit")
+
+        session.key("Menu")
+        mark = expect(session, mark, lambda s: s.startswith("Επιλογή τράπουλας"),
+                      "the first item of the menu opened by the Menu key")
+        session.key("Up")
+        mark = expect(session, mark, lambda s: s.startswith("Συμβουλή"), "the hint item")
+        spoken = session.said(mark - 1)
+        if any("\t" in s for s in spoken):
+            fail("a tab was spoken: %s" % spoken)
+        expect(session, mark - 1, lambda s: "πλήκτρο H" in s, "the hint's key")
+        session.key("Escape")
+
+        mark = session.mark()
+        session.key("Menu", "Down", "Down", "Down", "Return")
+        mark = expect(session, mark, lambda s: "Επιλογή χρώματος" in s, "the colour dialog in Greek")
+        session.key("Right")
+        mark = expect(session, mark, lambda s: any(w in s for w in COLOUR_WORDS),
+                      "the swatch the arrow reached")
+        session.key("Escape")
+
+        session.key("Menu", "Down", "Down", "Return")
+        mark = expect(session, mark,
+                      lambda s: "Μαρία: 7 κερδισμένα, 3 χαμένα" in s and
+                      "Υπολογιστής: 9 κερδισμένα, 12 χαμένα" in s,
+                      "each line of the statistics with its name")
+        session.key("Escape")
+
+        session.key("Tab", "Tab")
+        mark = session.mark()
+        session.key("Return")
+        mark = expect(session, mark, lambda s: s.startswith("Βοήθεια"), "the help window")
+        time.sleep(1)  # the page has the keyboard once the window is up
+        session.key("alt+Down")
+        mark = expect(session, mark, lambda s: s == "Το ξεκίνημα", "the next heading")
+        session.key("Escape")
+
+        errors, deluges = session.trouble()
+        if errors or deluges:
+            fail("Orca could not process %d events and was flooded %d times" % (errors, deluges))
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
