@@ -64,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Colours, TableColourTest,
                          ::testing::Values(QColor(0, 0, 128), QColor(0, 0, 0),
                                            QColor(255, 255, 255), QColor(255, 255, 0),
                                            QColor(128, 128, 128), QColor(0, 129, 0),
-                                           QColor(200, 30, 40), QColor(0, 140, 140)));
+                                           QColor(200, 30, 40), QColor(0, 140, 140)),
+                         [](const ::testing::TestParamInfo<QColor>& info) {
+                             return info.param.name().mid(1).toStdString();
+                         });
 
 TEST_F(MainWindowTest, GreenTableKeepsItsBlackLabelsAndWhiteLogoText) {
     for (QLabel* label : tableLabels(*window))
