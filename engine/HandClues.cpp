@@ -118,3 +118,58 @@ void HandClues::observe(const SeatView& view) {
     sevenCount_ = view.SevenCount;
     sevenDraw_ = view.SevenDraw;
 }
+
+void HandClues::save(RecordWriter& out) const {
+    out.i32(count_);
+    for (int i = 0; i < count_; ++i) {
+        out.u8(std::uint8_t(clues_[i].kind));
+        out.u8(clues_[i].suit);
+        out.u8(std::uint8_t(clues_[i].value));
+        out.i32(clues_[i].receivedBefore);
+    }
+    for (int value : {received_, habitBreaks_, otherCount_, top_, sevenCount_, sevenDraw_})
+        out.i32(value);
+    for (bool value : {started_, side_ == Side::Person, active_, personToMove_})
+        out.flag(value);
+    out.i64(playerScore_);
+    out.i64(computerScore_);
+    out.u8(topFace_.Suit);
+    out.u8(std::uint8_t(topFace_.Value));
+}
+
+bool HandClues::restore(RecordReader& in) {
+    HandClues read;
+    read.count_ = in.i32();
+    if (read.count_ < 0 || read.count_ > kMostClues) return false;
+    for (int i = 0; i < read.count_ && in.ok(); ++i) {
+        HandClue& clue = read.clues_[i];
+        const std::uint8_t kind = in.u8();
+        const std::uint8_t suit = in.u8();
+        clue.value = in.u8();
+        clue.receivedBefore = in.i32();
+        if (kind > std::uint8_t(ClueKind::NoHigher) || suit > csSpades || clue.value > 13 ||
+            clue.receivedBefore < 0)
+            return false;
+        clue.kind = ClueKind(kind);
+        clue.suit = TCardSuit(suit);
+    }
+    for (int* value : {&read.received_, &read.habitBreaks_, &read.otherCount_, &read.top_,
+                       &read.sevenCount_, &read.sevenDraw_})
+        *value = in.i32();
+    bool person = false;
+    for (bool* value : {&read.started_, &person, &read.active_, &read.personToMove_})
+        *value = in.flag();
+    read.side_ = person ? Side::Person : Side::Computer;
+    read.playerScore_ = in.i64();
+    read.computerScore_ = in.i64();
+    const std::uint8_t suit = in.u8();
+    read.topFace_.Value = in.u8();
+    read.topFace_.Suit = TCardSuit(suit);
+    // A clue can only speak of cards received by then; heldAt counts on it.
+    if (!in.ok() || read.received_ < 0 || read.habitBreaks_ < 0 || suit > csSpades || read.topFace_.Value > 13)
+        return false;
+    for (int i = 0; i < read.count_; ++i)
+        if (read.clues_[i].receivedBefore > read.received_) return false;
+    *this = read;
+    return true;
+}

@@ -5,6 +5,7 @@
 // card would do, or names a suit it is short of. A clue only makes such
 // hands less likely, never impossible; cards it drew afterwards owe it nothing.
 #include "SeatView.h"
+#include "table/RecordBytes.h"
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,11 @@ public:
     // that, by that habit, would have gone first), kept across rounds: the
     // more a side is seen to play against its habits, the less they tell.
     int habitBreaks() const { return habitBreaks_; }
+
+    // All that was learnt, for a game kept across a restart. restore takes
+    // everything or, when the bytes are not a record of clues, nothing.
+    void save(RecordWriter& out) const;
+    bool restore(RecordReader& in);
 
 private:
     void forget();

@@ -1,18 +1,34 @@
 #!/usr/bin/env bash
-# Builds the pl.dat reader's fuzz target with clang and runs it for a short
-# while (seconds as the first argument, 60 by default) from a small corpus of
-# valid and damaged files made here. Findings are written to the build folder.
+# Builds the fuzz targets of the two readers with clang, pl.dat's and the
+# kept game's, and runs each for a short while from a small corpus made here.
+#   scripts/fuzz.sh [seconds] [settings|kept|all] [libFuzzer options...]
+# Seconds: 60 by default, per target. Further options go to libFuzzer, e.g.
+# "scripts/fuzz.sh 100000 kept -runs=10000000" for ten million executions.
+# Findings are written to the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+which="${2:-all}"
+shift $(($# < 2 ? $# : 2))
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target settings_fuzz
+cmake --build --preset fuzz --target settings_fuzz kept_game_fuzz kept_game_seeds
+mkdir -p build/fuzz/findings
+
+if [[ "$which" == kept || "$which" == all ]]; then
+    work="build/fuzz/kept_game_corpus"
+    mkdir -p "$work"
+    build/fuzz/fuzz/kept_game_seeds "$work" >/dev/null
+    build/fuzz/fuzz/kept_game_fuzz "$work" \
+        -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+        -artifact_prefix=build/fuzz/findings/kept- -print_final_stats=1 "$@"
+fi
+[[ "$which" == settings || "$which" == all ]] || exit 0
 
 work="build/fuzz/settings_corpus"
 seeds="$(mktemp -d)"
 trap 'rm -rf "$seeds"' EXIT
-mkdir -p "$work" build/fuzz/findings
+mkdir -p "$work"
 
 f=$'\xff'
 header="Liorka1.2${f}2${f}32768${f}"
@@ -32,4 +48,4 @@ printf '%s' "${header}${entries}" >"$seeds/twelve"
 
 build/fuzz/fuzz/settings_fuzz "$work" "$seeds" \
     -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 -max_len=8192 \
-    -artifact_prefix=build/fuzz/findings/ -print_final_stats=1
+    -artifact_prefix=build/fuzz/findings/ -print_final_stats=1 "$@"

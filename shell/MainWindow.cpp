@@ -6,6 +6,7 @@
 #include "ColourChooser.h"
 #include "DoubleClickGuard.h"
 #include "Help.h"
+#include "KeptGame.h"
 #include "KeyboardPlay.h"
 #include "Logo.h"
 #include "MenuAccessibility.h"
@@ -136,6 +137,8 @@ void TForm1::FormCreate() {
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
+    kept_ = std::make_unique<KeptGame>(*this, settings_.path());
+    kept_->restore();
     render();
 }
 
@@ -354,8 +357,9 @@ QAction* TForm1::limitAction(int limit) const {
 }
 
 void TForm1::render() {
-    // Every handler renders after it moves the table, so a game that has
-    // just ended is seen here first, whichever move ended it.
+    // Every handler renders after it moves the table, so a move, and a game
+    // that has just ended, is seen here first, whichever handler made it.
+    if (kept_) kept_->afterMove();
     settings_.saveWhenGameEnded(t_, prompts_);
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {

@@ -12,9 +12,11 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class Announcer;
+class KeptGame;
 class KeyboardPlay;
 class QAction;
 class QActionGroup;
@@ -159,6 +161,7 @@ private:
     ShellPrompts& prompts_;
     Table t_;
     SettingsFile settings_;
+    std::unique_ptr<KeptGame> kept_;
     std::optional<std::int32_t> shownTableColor_;
     QPoint tableOrigin_;
     bool closed_ = false;

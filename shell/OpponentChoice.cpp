@@ -130,17 +130,31 @@ void OpponentChoice::searched(Purpose purpose, SeatMove move, const SeatView& se
     form_.render();
 }
 
-void OpponentChoice::rendered() {
+void OpponentChoice::learn() {
     const Table& t = form_.table();
     // A view that has not changed teaches the clues nothing.
-    const auto learn = [&t](Side side, HandClues& clues, std::optional<SeatView>& saw) {
+    const auto learnFrom = [&t](Side side, HandClues& clues, std::optional<SeatView>& saw) {
         SeatView now = seeFrom(t, side);
         if (saw == now) return;
         clues.observe(now);
         saw = now;
     };
-    learn(Side::Computer, computerClues_, computerSaw_);
-    learn(Side::Person, personClues_, personSaw_);
+    learnFrom(Side::Computer, computerClues_, computerSaw_);
+    learnFrom(Side::Person, personClues_, personSaw_);
+}
+
+void OpponentChoice::resume(bool strongOpponent, const HandClues& computerClues,
+                            const HandClues& personClues) {
+    const Table& t = form_.table();
+    (strongOpponent ? opponentStrong : opponentNormal)->setChecked(true);
+    computerClues_ = computerClues;
+    personClues_ = personClues;
+    computerSaw_ = seeFrom(t, Side::Computer);
+    personSaw_ = seeFrom(t, Side::Person);
+}
+
+void OpponentChoice::rendered() {
+    learn();
     if (!hint_) return;
     if (personSaw_ != hintView_) {
         hint_.reset();

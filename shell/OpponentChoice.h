@@ -41,6 +41,16 @@ public:
     // True while a search runs (tests wait on it).
     bool searching() const { return thread_ != nullptr; }
 
+    // Both sides' clues learn from the table as it stands; cheap when they
+    // already have.
+    void learn();
+    const HandClues& computerClues() const { return computerClues_; }
+    const HandClues& personClues() const { return personClues_; }
+    // A kept game goes on with the opponent and the clues it had, which have
+    // already seen the table as it stands. The choice saved for the next
+    // start stays as the person last made it.
+    void resume(bool strongOpponent, const HandClues& computerClues, const HandClues& personClues);
+
     QAction* opponentNormal = nullptr;
     QAction* opponentStrong = nullptr;
     QAction* hintAction = nullptr;

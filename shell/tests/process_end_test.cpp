@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtCore5Compat/QTextCodec>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <random>
 #include <unistd.h>
 
 namespace {
@@ -81,11 +83,82 @@ TEST_F(ProcessEndTest, SignalledInTheMiddleOfAGameItClosesAsTheWindowWould) {
         // through the close-time save.
         EXPECT_EQ(contents(dir.filePath("pl.dat")).toHex(' '),
                   afterOneGame(result == "won", "197121").toHex(' '));
-        EXPECT_EQ(entries(dir.path()), QStringList{"pl.dat"});
+        // The game in progress is kept beside it, and no lock is left.
+        EXPECT_EQ(entries(dir.path()), (QStringList{"liorka-game.dat", "pl.dat"}));
         // No question was asked on the way out.
         const QString said = program.drain();
         EXPECT_FALSE(said.contains("box: Θέλετε")) << said.toStdString();
+        ProgramProcess again(dir.path(), {"steps", "--data-dir", dir.path()});
+        EXPECT_FALSE(again.waitForLine("restored").isNull()) << again.seen().toStdString();
     }
+}
+
+// Killed at random moments of a game: every start in the same folder brings
+// back the table as it was before the kill, and the game, played to its end
+// at last, is counted once.
+TEST_F(ProcessEndTest, KilledInTheMiddleOfAGameItGoesOnWhereItWas) {
+    std::mt19937 moments(20261216);
+    QString last;
+    for (int kill = 0; kill < 6; ++kill) {
+        SCOPED_TRACE(kill);
+        ProgramProcess program(work.path(), {"steps", "--data-dir", work.path()});
+        const QString table = program.waitForLine("table ");
+        ASSERT_FALSE(table.isEmpty()) << program.seen().toStdString();
+        if (kill > 0) {
+            EXPECT_TRUE(program.seen().contains("restored")) << program.seen().toStdString();
+            EXPECT_EQ(table, last);
+        }
+        last = table;
+        const int moves = 1 + int(moments() % 25);
+        for (int i = 0; i < moves; ++i) {
+            program.process().write("move\n");
+            last = program.waitForLine("table ");
+            ASSERT_FALSE(last.isEmpty()) << program.seen().toStdString();
+            ASSERT_FALSE(program.seen().contains("ended")) << "the game ended too soon";
+        }
+        program.process().kill();
+        ASSERT_TRUE(program.finish());
+    }
+    ProgramProcess program(work.path(), {"steps", "--data-dir", work.path()});
+    EXPECT_EQ(program.waitForLine("table "), last);
+    program.process().write("finish\n");
+    const QString ended = program.waitForLine("ended ");
+    ASSERT_TRUE(ended == "1 0" || ended == "0 1") << program.seen().toStdString();
+    program.process().kill();
+    ASSERT_TRUE(program.finish());
+    EXPECT_EQ(contents(work.filePath("pl.dat")).toHex(' '),
+              afterOneGame(ended == "1 0", "32768").toHex(' '));
+    EXPECT_EQ(entries(work.path()), QStringList{"pl.dat"});
+}
+
+// Killed while it moves as fast as it can, so that some kills land in the
+// middle of a save: the next start always finds a whole game to go on with.
+TEST_F(ProcessEndTest, KilledWhileSavingItNeverLeavesABrokenGame) {
+    std::mt19937 moments(7);
+    bool ended = false;
+    for (int kill = 0; kill < 8 && !ended; ++kill) {
+        SCOPED_TRACE(kill);
+        ProgramProcess program(work.path(), {"run", "--data-dir", work.path()});
+        ASSERT_FALSE(program.waitForLine("table ").isEmpty()) << program.seen().toStdString();
+        if (kill > 0) {
+            EXPECT_TRUE(program.seen().contains("restored")) << program.seen().toStdString();
+        }
+        EXPECT_FALSE(program.seen().contains("damaged"));
+        QThread::msleep(5 + moments() % 120);
+        program.process().kill();
+        ASSERT_TRUE(program.finish());
+        ended = program.drain().contains("ended ");
+    }
+    if (!ended) {
+        ProgramProcess program(work.path(), {"steps", "--data-dir", work.path()});
+        ASSERT_FALSE(program.waitForLine("restored").isNull()) << program.seen().toStdString();
+        program.process().write("finish\n");
+        ASSERT_FALSE(program.waitForLine("ended ").isEmpty()) << program.seen().toStdString();
+    }
+    const QByteArray settings = contents(work.filePath("pl.dat"));
+    const bool won = settings == afterOneGame(true, "32768");
+    EXPECT_EQ(settings.toHex(' '), afterOneGame(won, "32768").toHex(' '));
+    EXPECT_FALSE(QFile::exists(work.filePath("liorka-game.dat")));
 }
 
 TEST_F(ProcessEndTest, AFolderGoneWhileRunningIsMadeAgainOrTheFailureIsToldAndItStillEnds) {

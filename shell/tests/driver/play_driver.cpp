@@ -22,14 +22,26 @@
 //                  a window saving would, for that long: "locked", then
 //                  "before release: " and the file's bytes in hexadecimal,
 //                  then "released".
+// MODE steps:    says "restored" when it found a kept game, "damaged" when
+//                 it found one it could not read; otherwise starts a game to
+//                 200. Then prints "table " and a digest of the table, and
+//                 for every line "move" on standard input makes one move and
+//                 prints the digest again; "finish" plays to the end.
+// MODE run:       the same start, then moves every 2 ms on its own, printing
+//                 the digest after each move.
+// A game that ends prints "ended " and the games won by each side.
 // Every box the program shows is printed as "box: " and its text.
+#include "KeptGame.h"
 #include "MainWindow.h"
+#include "OpponentChoice.h"
 #include "Startup.h"
+#include "engine/KeptGameRecord.h"
 #include "table/Layout.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QThread>
@@ -143,6 +155,73 @@ int holdLock(const QString& file, int milliseconds) {
     return 0;
 }
 
+// The game as it would be kept, the message line aside, as a checksum.
+QString digest(TForm1& w) {
+    Table t = w.table();
+    t.ui.Label2.clear();
+    std::vector<std::uint8_t> bytes;
+    writeKeptGame(t, t.random->position(), w.opponent->strong(), w.opponent->computerClues(),
+                  w.opponent->personClues(), bytes);
+    return QString::number(crc32(bytes), 16);
+}
+
+void move(TForm1& w) {
+    if (w.table().PlayersTurn)
+        personMoves(w);
+    else
+        w.Timer1Timer();
+    say("table " + digest(w));
+    if (!w.table().GameActive)
+        say(QStringLiteral("ended %1 %2").arg(w.table().PlayerGames).arg(w.table().ComputerGames));
+}
+
+// Restored, or a new game; the window's own timer is left out so that only
+// the test's steps move the table.
+void startOrGoOn(TForm1& w) {
+    w.Timer1->setInterval(24 * 3600 * 1000);
+    const QString said = w.Label2->text();
+    if (said == QString::fromUtf8(kGameGoesOn)) {
+        say(QStringLiteral("restored"));
+    } else {
+        if (said == QString::fromUtf8(kKeptGameDamaged)) say(QStringLiteral("damaged"));
+        w.limitClick(200);
+        w.Button1Click();
+    }
+    say("table " + digest(w));
+}
+
+void takeSteps(TForm1& w) {
+    startOrGoOn(w);
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &w);
+    QObject::connect(input, &QSocketNotifier::activated, &w, [&w, input] {
+        char line[64] = {};
+        const ssize_t got = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (got <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        for (const QByteArray& word : QByteArray(line, got).split('\n')) {
+            if (word == "move" && w.table().GameActive) move(w);
+            if (word == "finish")
+                while (w.table().GameActive)
+                    move(w);
+        }
+    });
+}
+
+void run(TForm1& w) {
+    startOrGoOn(w);
+    auto* steps = new QTimer(&w);
+    steps->setInterval(2);
+    QObject::connect(steps, &QTimer::timeout, &w, [&w, steps] {
+        if (w.table().GameActive)
+            move(w);
+        else
+            steps->stop();
+    });
+    steps->start();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -152,7 +231,7 @@ int main(int argc, char** argv) {
     QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
         std::fprintf(stderr,
-                     "usage: %s start|after-game|mid-game|commands [arguments]\n"
+                     "usage: %s start|after-game|mid-game|commands|steps|run [arguments]\n"
                      "       %s hold-lock FILE MILLISECONDS\n",
                      argv[0], argv[0]);
         return 64;
@@ -170,6 +249,15 @@ int main(int argc, char** argv) {
     return startProgram(app, prompts, arguments, [&mode, &prompts](TForm1& w) {
         say(QStringLiteral("window"));
         if (mode == QLatin1String("start")) return;
+        if (mode == QLatin1String("steps") || mode == QLatin1String("run")) {
+            QTimer::singleShot(0, &w, [&mode, &w] {
+                if (mode == QLatin1String("steps"))
+                    takeSteps(w);
+                else
+                    run(w);
+            });
+            return;
+        }
         if (mode == QLatin1String("commands")) {
             readCommands(w, prompts);
             return;

@@ -1,0 +1,123 @@
+// The cost of keeping the game after a move: the record alone (into a
+// reused buffer), the whole save as the window makes it (record, compare,
+// QSaveFile to a temporary file, rename), and reading a record back. Each
+// reports the heap allocations it made per save or read.
+#include "KeptGame.h"
+#include "MainWindow.h"
+#include "OpponentChoice.h"
+#include "engine/KeptGameRecord.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+// A window with a game a few moves in, its pl.dat in a folder of its own.
+struct GameInProgress {
+    GameInProgress() : window(library, prompts, random, clock, dir.filePath("pl.dat")) {
+        prompts.nameAnswers.push_back(QStringLiteral("Νίκος"));
+        window.Button1Click();
+        for (int i = 0; i < 6 && window.table().GameActive; ++i) {
+            if (window.table().PlayersTurn) {
+                window.FormClick(window.table().NextDraw);
+                window.passbClick();
+            } else {
+                window.Timer1Timer();
+            }
+        }
+    }
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    CardLibrary library;
+    TForm1 window;
+};
+
+void countAllocations(benchmark::State& state, long before) {
+    state.counters["allocs/op"] = benchmark::Counter(double(allocations - before) /
+                                                     double(state.iterations()));
+}
+
+void BM_KeptGameRecord(benchmark::State& state) {
+    GameInProgress game;
+    const Table& t = game.window.table();
+    std::vector<std::uint8_t> bytes;
+    writeKeptGame(t, t.random->position(), false, game.window.opponent->computerClues(),
+                  game.window.opponent->personClues(), bytes);
+    const long before = allocations;
+    for (auto _ : state) {
+        writeKeptGame(t, t.random->position(), false, game.window.opponent->computerClues(),
+                      game.window.opponent->personClues(), bytes);
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    countAllocations(state, before);
+    state.counters["bytes"] = double(bytes.size());
+}
+BENCHMARK(BM_KeptGameRecord)->Unit(benchmark::kMicrosecond);
+
+// As after a move: the table has changed (a second more played), so the
+// record differs and goes to disk.
+void BM_KeptGameSave(benchmark::State& state) {
+    GameInProgress game;
+    // A second keeper of the same window, in a folder of its own.
+    QTemporaryDir other;
+    KeptGame kept(game.window, other.filePath("pl.dat"));
+    kept.afterMove();
+    if (!kept.holds()) state.SkipWithError("no lock");
+    const long before = allocations;
+    for (auto _ : state) {
+        ++game.window.table().SecondsPlayed;
+        kept.afterMove();
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_KeptGameRead(benchmark::State& state) {
+    GameInProgress game;
+    const Table& t = game.window.table();
+    std::vector<std::uint8_t> bytes;
+    writeKeptGame(t, t.random->position(), false, game.window.opponent->computerClues(),
+                  game.window.opponent->personClues(), bytes);
+    Table into = t;
+    KeptExtras extras;
+    const long before = allocations;
+    for (auto _ : state)
+        if (readKeptGame(bytes, into, extras) != RecordFault::None) state.SkipWithError("refused");
+    countAllocations(state, before);
+}
+BENCHMARK(BM_KeptGameRead)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,42 @@
+#include "KeptGameRecord.h"
+
+namespace {
+
+// A round reseeds at its shuffle and draws a few hundred numbers after it;
+// a count far beyond is no game's, and replaying it would take long.
+constexpr std::uint64_t kMostDrawnSinceSeed = 1u << 24;
+
+} // namespace
+
+void writeKeptGame(const Table& t, const GeneratorPosition& generator, bool strongOpponent,
+                   const HandClues& computerClues, const HandClues& personClues,
+                   std::vector<std::uint8_t>& out) {
+    beginRecord(out);
+    RecordWriter body(out);
+    writeTableFields(body, t);
+    body.u32(generator.seed);
+    body.u64(generator.drawn);
+    body.flag(strongOpponent);
+    computerClues.save(body);
+    personClues.save(body);
+    sealRecord(out);
+}
+
+RecordFault readKeptGame(std::span<const std::uint8_t> bytes, Table& t, KeptExtras& extras) {
+    std::span<const std::uint8_t> body;
+    if (const RecordFault fault = openRecord(bytes, body); fault != RecordFault::None)
+        return fault;
+    RecordReader in(body);
+    Table table = t;
+    KeptExtras read;
+    if (!readTableFields(in, table)) return RecordFault::Malformed;
+    read.generator.seed = in.u32();
+    read.generator.drawn = in.u64();
+    read.strongOpponent = in.flag();
+    if (!read.computerClues.restore(in) || !read.personClues.restore(in) || !in.ok() ||
+        !in.atEnd() || read.generator.drawn > kMostDrawnSinceSeed || !soundGameInProgress(table))
+        return RecordFault::Malformed;
+    t = table;
+    extras = read;
+    return RecordFault::None;
+}

@@ -1,0 +1,309 @@
+// The game in progress outlives its window: kept beside pl.dat after every
+// move, brought back by the next window in the same folder, and gone once
+// the game is over or given up.
+#include "KeptGame.h"
+#include "MainWindowFixture.h"
+#include "OpponentChoice.h"
+#include "engine/KeptGameRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The whole game as the window holds it, the message line aside: the
+// record the window would keep, with its generator and clues.
+std::vector<std::uint8_t> snapshot(TForm1& window) {
+    Table t = window.table();
+    t.ui.Label2.clear();
+    std::vector<std::uint8_t> bytes;
+    writeKeptGame(t, t.random->position(), window.opponent->strong(),
+                  window.opponent->computerClues(), window.opponent->personClues(), bytes);
+    return bytes;
+}
+
+class KeptGameTest : public MainWindowTest {
+protected:
+    QString keptPath() const { return dir.filePath(QString::fromLatin1(kKeptGameFileName)); }
+
+    // The program started again in the same folder: a new window, with a
+    // generator of its own that has drawn nothing yet.
+    void restart() {
+        window.reset();
+        freshRandom = std::make_unique<MersenneSource>();
+        window = std::make_unique<TForm1>(library, prompts, *freshRandom, clock);
+        window->opponent->settings.playouts = 30;
+        // The test makes every tick itself; the window's own timer would add
+        // ticks of its own while a test waits for the strong computer.
+        window->Timer1->setInterval(24 * 3600 * 1000);
+    }
+
+    void waitForSearches() {
+        QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 20000);
+    }
+
+    // One move of whoever is to move: the person lays the newest card that
+    // goes, else draws, else passes; the computer's tick otherwise.
+    void oneMove() {
+        Table& t = window->table();
+        if (!t.PlayersTurn) {
+            window->Timer1Timer();
+            waitForSearches();
+            return;
+        }
+        for (int i = t.PlayerCount; i >= 1; --i) {
+            const int count = t.PlayerCount;
+            window->FormClick(t.PlayerHand[i]);
+            if (t.PlayerCount != count || !t.GameActive) return;
+        }
+        if (!t.HasDrawn && t.NextDraw != 0)
+            window->FormClick(t.NextDraw);
+        else
+            window->passbClick();
+    }
+
+    void answerSuits() {
+        prompts.suitAnswers.clear();
+        for (int i = 0; i < 400; ++i)
+            prompts.suitAnswers.push_back(TCardSuit((i * 7) % 4));
+    }
+
+    std::unique_ptr<MersenneSource> freshRandom;
+};
+
+struct Ending {
+    std::int64_t playerScore = 0, computerScore = 0;
+    int playerGames = 0, computerGames = 0, moves = 0;
+    std::int32_t seconds = 0;
+    QByteArray settingsFile;
+};
+
+class KeptWholeGames : public KeptGameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // One game to 50 from a fixed seed and clock; with interrupted set the
+    // window is thrown away after every move and the game restored into a
+    // new one. Every restored table must be the one that was left.
+    Ending play(bool interrupted) {
+        Ending ending;
+        clock.now = 5000;
+        restart();
+        answerSuits();
+        // Chosen for this game only: the users' settings still say "normal",
+        // so only the kept game can bring the strong computer back.
+        window->opponent->opponentStrong->setChecked(GetParam());
+        window->limitClick(50);
+        startGame();
+        while (t().GameActive && ending.moves < 5000) {
+            oneMove();
+            ++ending.moves;
+            if (!interrupted || !t().GameActive) continue;
+            const std::vector<std::uint8_t> before = snapshot(*window);
+            restart();
+            EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kGameGoesOn));
+            if (!(snapshot(*window) == before)) {
+                ADD_FAILURE() << "the table came back otherwise after move " << ending.moves;
+                break;
+            }
+        }
+        EXPECT_FALSE(t().GameActive);
+        EXPECT_FALSE(QFile::exists(keptPath()));
+        ending.playerScore = t().PlayerScore;
+        ending.computerScore = t().ComputerScore;
+        ending.playerGames = t().PlayerGames;
+        ending.computerGames = t().ComputerGames;
+        ending.seconds = t().SecondsPlayed;
+        ending.settingsFile = contents(settingsPath());
+        window.reset();
+        QFile::remove(settingsPath());
+        return ending;
+    }
+};
+
+TEST_P(KeptWholeGames, AGameInterruptedAtEveryMoveEndsAsOnePlayedThrough) {
+    const Ending through = play(false);
+    const Ending interrupted = play(true);
+    EXPECT_EQ(interrupted.moves, through.moves);
+    EXPECT_EQ(interrupted.playerScore, through.playerScore);
+    EXPECT_EQ(interrupted.computerScore, through.computerScore);
+    EXPECT_EQ(interrupted.seconds, through.seconds);
+    EXPECT_EQ(interrupted.playerGames + interrupted.computerGames, 1);
+    EXPECT_EQ(interrupted.playerGames, through.playerGames);
+    EXPECT_EQ(interrupted.settingsFile.toHex(' '), through.settingsFile.toHex(' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOpponents, KeptWholeGames, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Strong" : "Normal"; });
+
+TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
+    struct Way {
+        const char* what;
+        std::function<void(TForm1&, ScriptedPrompts&)> leave;
+    };
+    const Way ways[] = {
+        {"the close button", [](TForm1& w, ScriptedPrompts&) { w.close(); }},
+        {"Έξοδος answered Ναι",
+         [](TForm1& w, ScriptedPrompts& p) {
+             p.yesNoAnswers.push_back(true);
+             QTest::mouseClick(w.exitb, Qt::LeftButton);
+         }},
+        {"Escape answered Ναι",
+         [](TForm1& w, ScriptedPrompts& p) {
+             p.yesNoAnswers.push_back(true);
+             QTest::keyClick(&w, Qt::Key_Escape);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        restart();
+        startGame(QStringLiteral("Μαρία"));
+        window->limitClick(150);
+        oneMove();
+        oneMove();
+        window->FormKeyPress(U'k');
+        const std::vector<std::uint8_t> before = snapshot(*window);
+        way.leave(*window, prompts);
+        restart();
+        EXPECT_TRUE(t().GameActive);
+        EXPECT_TRUE(snapshot(*window) == before);
+        EXPECT_EQ(t().GameLimit, 150);
+        EXPECT_EQ(t().PlayerName, "Μαρία");
+        EXPECT_EQ(t().Roster[1].Name, "Μαρία");
+        EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kGameGoesOn));
+        EXPECT_EQ(window->Button1->text(), QStringLiteral("Τέλος"));
+        EXPECT_TRUE(window->Timer1->isActive());
+        // The question of leaving kept its words, and nothing else was asked.
+        if (!prompts.shown.empty()) {
+            EXPECT_EQ(prompts.lastText(), QStringLiteral("Θέλετε να αφήσετε το παιχνίδι;"));
+        }
+        prompts.shown.clear();
+        // Not the name dialog: the kept game's player plays on.
+        prompts.yesNoAnswers.push_back(true);
+        window->Button1Click();
+        EXPECT_FALSE(QFile::exists(keptPath()));
+    }
+}
+
+TEST_F(KeptGameTest, GivingUpOrEndingTheGameRemovesIt) {
+    enum class Way { Stop, NewPlayer, End };
+    for (Way way : {Way::Stop, Way::NewPlayer, Way::End}) {
+        SCOPED_TRACE(way == Way::Stop        ? "Τέλος answered Ναι"
+                     : way == Way::NewPlayer ? "Νέος παίκτης, the name dialog closed"
+                                             : "the game's end");
+        QFile::remove(settingsPath());
+        restart();
+        answerSuits();
+        startGame();
+        oneMove();
+        ASSERT_TRUE(QFile::exists(keptPath()));
+        switch (way) {
+        case Way::Stop:
+            prompts.yesNoAnswers.push_back(true);
+            window->Button1Click();
+            break;
+        case Way::NewPlayer:
+            prompts.yesNoAnswers.push_back(true);
+            window->npekClick();
+            break;
+        case Way::End:
+            window->limitClick(50);
+            for (int moves = 0; t().GameActive && moves < 5000; ++moves)
+                oneMove();
+            break;
+        }
+        EXPECT_FALSE(t().GameActive);
+        EXPECT_FALSE(QFile::exists(keptPath()));
+        const QByteArray settings = contents(settingsPath());
+        restart();
+        EXPECT_FALSE(t().GameActive);
+        EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kStartPrompt));
+        window.reset();
+        // A finished game is in pl.dat once, and the restart did not add it again.
+        EXPECT_EQ(contents(settingsPath()), settings);
+    }
+}
+
+TEST_F(KeptGameTest, AFileThatCannotBeReadIsMovedAsideAndTheProgramStartsAsUsual) {
+    restart();
+    startGame();
+    oneMove();
+    window.reset();
+    const QByteArray good = contents(keptPath());
+    ASSERT_GT(good.size(), 100);
+    QByteArray otherVersion = good;
+    otherVersion[8] = char(kGameRecordVersion + 1);
+    QByteArray flipped = good;
+    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 1);
+
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"zero length", QByteArray()},
+        {"truncated", good.left(good.size() - 9)},
+        {"another version", otherVersion},
+        {"a changed byte", flipped},
+        {"not a kept game at all", QByteArray("Liorka1.2\xff" "2\xff")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : QDir(dir.path()).entryList({"*.damaged*"}))
+            QFile::remove(dir.filePath(name));
+        writeFile(keptPath(), c.bytes);
+        prompts.shown.clear();
+        restart();
+        EXPECT_FALSE(t().GameActive);
+        EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kKeptGameDamaged));
+        EXPECT_TRUE(prompts.shown.empty());
+        EXPECT_FALSE(QFile::exists(keptPath()));
+        EXPECT_EQ(contents(keptPath() + ".damaged"), c.bytes);
+        // And a game goes as ever.
+        startGame();
+        oneMove();
+        EXPECT_TRUE(QFile::exists(keptPath()));
+        prompts.yesNoAnswers.push_back(true);
+        window->Button1Click();
+    }
+}
+
+TEST_F(KeptGameTest, ASecondWindowLeavesTheFirstWindowsGameAlone) {
+    restart();
+    startGame(QStringLiteral("Μαρία"));
+    oneMove();
+    const std::vector<std::uint8_t> first = snapshot(*window);
+    const QByteArray kept = contents(keptPath());
+
+    MersenneSource otherRandom;
+    TForm1 second(library, prompts, otherRandom, clock);
+    EXPECT_FALSE(second.table().GameActive);
+    EXPECT_EQ(second.Label2->text(), QString::fromUtf8(kStartPrompt));
+    prompts.nameAnswers.push_back(QStringLiteral("Κώστας"));
+    second.Button1Click();
+    ASSERT_TRUE(second.table().GameActive);
+    second.FormClick(second.table().NextDraw);
+    second.passbClick();
+    second.Timer1Timer();
+    EXPECT_EQ(contents(keptPath()), kept);
+
+    // Whichever closes first, the game kept is the first window's.
+    second.close();
+    EXPECT_EQ(contents(keptPath()), kept);
+    restart();
+    EXPECT_TRUE(snapshot(*window) == first);
+    EXPECT_EQ(t().PlayerName, "Μαρία");
+}
+
+} // namespace

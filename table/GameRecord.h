@@ -1,0 +1,43 @@
+#pragma once
+// A game in progress as bytes, so that it outlives the program: the table's
+// own fields (not its services, and not the roster, which pl.dat keeps),
+// inside an envelope with a name, a version and a checksum.
+//
+// Envelope: "LiorkaKG", version (u32), body length (u32), body, CRC-32 of
+// everything before it (u32); numbers little-endian.
+#include "RecordBytes.h"
+#include "Table.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+inline constexpr std::uint32_t kGameRecordVersion = 1;
+
+enum class RecordFault {
+    None,
+    Empty,        // no bytes at all
+    Truncated,    // shorter than its envelope says, or not even an envelope
+    OtherVersion, // a version this program does not read
+    BadChecksum,
+    Malformed, // whole and checked, yet not a game this program could go on with
+};
+
+// Clears out and writes the envelope's head; the body is appended after it.
+void beginRecord(std::vector<std::uint8_t>& out);
+// Fills in the body's length and appends the checksum.
+void sealRecord(std::vector<std::uint8_t>& out);
+// Checks the envelope; on success body is the part between head and checksum.
+RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body);
+
+void writeTableFields(RecordWriter& out, const Table& t);
+// Reads into t's game fields; t's services and roster stay. False when the
+// bytes end early or a field is out of its range.
+bool readTableFields(RecordReader& in, Table& t);
+
+// A game that may go on: every id in range, no card in two places, counts
+// within the hands, a round under way. The rules index by these without
+// checking, so a record that fails here is never played.
+bool soundGameInProgress(const Table& t);
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes);
