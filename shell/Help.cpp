@@ -95,7 +95,6 @@ QString helpPagePath() {
     const QString candidates[] = {
         QCoreApplication::applicationDirPath() + QStringLiteral("/../share/liorka/help/index.html"),
         QStringLiteral(LIORKA_HELP_INSTALL_DIR "/index.html"),
-        QStringLiteral(LIORKA_HELP_SOURCE_DIR "/index.html"),
     };
     for (const QString& candidate : candidates) {
         const QFileInfo page(candidate);

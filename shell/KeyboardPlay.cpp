@@ -113,7 +113,7 @@ void KeyboardPlay::lower() {
     if (raisedId_ == 0) return;
     TCards* card = window_.Cards[raisedId_];
     const CardSlot& slot = window_.table().Cards[raisedId_];
-    card->move(slot.Left, slot.Top);
+    card->move(QPoint(slot.Left, slot.Top) + window_.tableOrigin());
     // Back to its place among the cards: a lower id lies over a higher one.
     card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(window_.Cards[raisedId_ - 1])
                                    : window_.Button1);
@@ -161,7 +161,7 @@ void KeyboardPlay::afterRender() {
     }
     TCards* card = window_.Cards[id];
     const CardSlot& slot = window_.table().Cards[id];
-    const QPoint raised(slot.Left, slot.Top - kRaise);
+    const QPoint raised = QPoint(slot.Left, slot.Top - kRaise) + window_.tableOrigin();
     if (card->pos() != raised) card->move(raised);
     if (raisedId_ != id) {
         card->raise();

@@ -8,14 +8,12 @@
 
 namespace {
 
-// The sixteen-colour palette the picture keeps to.
-const QColor kGround(0, 128, 0);
+// The sixteen-colour palette the picture keeps to, besides the table.
 const QColor kWhite(255, 255, 255);
 const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 const QColor kNavy(0, 0, 128);
 const QColor kSilver(192, 192, 192);
-const QColor kShadow(0, 64, 0);
 
 enum class Pip { Spade, Heart, Diamond, Club };
 
@@ -68,7 +66,7 @@ struct LaidCard {
     bool faceUp;
 };
 
-void drawCard(QPainter& p, const LaidCard& card) {
+void drawCard(QPainter& p, const LaidCard& card, const QColor& shadow) {
     constexpr qreal w = 27, h = 38, radius = 3;
     p.save();
     p.translate(card.centre);
@@ -76,7 +74,7 @@ void drawCard(QPainter& p, const LaidCard& card) {
     const QRectF body(-w / 2, -h / 2, w, h);
 
     p.setPen(Qt::NoPen);
-    p.setBrush(kShadow);
+    p.setBrush(shadow);
     p.drawRoundedRect(body.translated(1.5, 2), radius, radius);
 
     p.setPen(QPen(kBlack, 1));
@@ -108,9 +106,9 @@ void drawCard(QPainter& p, const LaidCard& card) {
 
 } // namespace
 
-QPixmap logoPicture() {
+QPixmap logoPicture(const QColor& table) {
     QPixmap picture(kLogoWidth, kLogoHeight);
-    picture.fill(kGround);
+    picture.fill(table);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -141,8 +139,9 @@ QPixmap logoPicture() {
     }
     cards[n++] = {leftFoot + QPointF(-6, 10), 90, Pip::Heart, true};
     cards[n++] = {rightFoot + QPointF(6, 10), 90, Pip::Spade, true};
+    const QColor shadow = table.darker(200);
     for (const LaidCard& card : cards)
-        drawCard(p, card);
+        drawCard(p, card, shadow);
     return picture;
 }
 
@@ -151,6 +150,10 @@ LogoPicture::LogoPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void LogoPicture::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) picture_ = logoPicture();
+    const QColor ground = palette().color(QPalette::Window);
+    if (picture_.isNull() || pictureGround_ != ground) {
+        picture_ = logoPicture(ground);
+        pictureGround_ = ground;
+    }
     QPainter(this).drawPixmap(0, 0, picture_);
 }

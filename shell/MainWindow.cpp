@@ -12,10 +12,12 @@
 #include "MenuAccessibility.h"
 #include "NameDialog.h"
 #include "OpponentChoice.h"
+#include "ProgramIcon.h"
 #include "SettingsFile.h"
 #include "StatisticsDialog.h"
 #include "SuitChooser.h"
 #include "TableAccessibility.h"
+#include "TableText.h"
 #include "WindowFonts.h"
 #include "cardctl/TCards.h"
 #include "table/ComputerTurn.h"
@@ -34,6 +36,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -58,6 +61,13 @@ void setCaption(QLabel* label, const std::string& text) {
 
 void setShown(QWidget* widget, bool shown) {
     if (widget->isHidden() == shown) widget->setVisible(shown);
+}
+
+void setTextColour(QLabel* label, const QColor& colour) {
+    if (label->palette().color(QPalette::WindowText) == colour) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
 }
 
 // The settings file keeps colours as 0x00BBGGRR.
@@ -106,12 +116,15 @@ TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
     setWindowTitle(QStringLiteral("Λιόρκα"));
+    setWindowIcon(programIcon());
     setFont(msSansSerif(11));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
     resize(kStartWidth, kStartHeight);
+    // Smaller, the window would cut off the buttons and the score box.
+    setMinimumSize(kStartWidth, kStartHeight);
 
     createLabels();
     settings_.load(t_, prompts_);
@@ -270,7 +283,8 @@ void TForm1::createButtons() {
     optb->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(optb, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMenu1->popup(optb->mapToGlobal(at)); });
-    FormResize();
+    for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb})
+        button->move(kStartWidth / 2 + kButtonOffset, button->y());
 }
 
 void TForm1::createMenu() {
@@ -305,16 +319,25 @@ void TForm1::renderCard(TCards* card, const CardSlot& slot) {
     card->setValue(slot.Value);
     card->setState(slot.State);
     card->setCardBackStyle(slot.CardBackStyle);
-    if (card->pos() != QPoint(slot.Left, slot.Top)) card->move(slot.Left, slot.Top);
+    const QPoint place = QPoint(slot.Left, slot.Top) + tableOrigin_;
+    if (card->pos() != place) card->move(place);
     setShown(card, slot.OnTable && slot.Visible);
 }
 
 void TForm1::renderTableColor() {
     if (shownTableColor_ == t_.TableColor) return;
     shownTableColor_ = t_.TableColor;
+    const QColor ground = tableColor(t_.TableColor);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, tableColor(t_.TableColor));
+    palette.setColor(QPalette::Window, ground);
     setPalette(palette);
+    // The green table keeps the black it was designed with, though white
+    // would stand out a little more there (5.1:1 against 4.1:1).
+    const QColor text = t_.TableColor == kGreen ? QColor(Qt::black) : readableOn(ground);
+    for (QLabel* label :
+         {namlab, Label5, sc1lab, sc2lab, Label6, Labplg, Labcomg, poslab1, poslab2})
+        setTextColour(label, text);
+    setTextColour(iorka, readableOn(ground));
     update();
 }
 
@@ -389,12 +412,16 @@ void TForm1::render() {
 // ---- events ----------------------------------------------------------------
 
 void TForm1::FormResize() {
-    t_.FormWidth = width();
-    t_.FormHeight = height();
-    if (!Button1) return;
-    const int left = width() / 2 + kButtonOffset;
-    for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb})
-        button->move(left, button->y());
+    // The table keeps its own size and stands in the middle of a larger
+    // window, score box and buttons with it, as a card table would. Its
+    // controls all stand in table coordinates shifted by the origin.
+    const QPoint origin(std::max(0, (width() - kStartWidth) / 2),
+                        std::max(0, (height() - kStartHeight) / 2));
+    const QPoint shift = origin - tableOrigin_;
+    if (shift.isNull()) return;
+    tableOrigin_ = origin;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) child->move(child->pos() + shift);
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

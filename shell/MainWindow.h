@@ -54,6 +54,9 @@ public:
     void render();
     // Places the window in the middle of its screen; before the first show.
     void centreOnScreen();
+    // Where the table's own (0, 0) stands in the window: the table keeps its
+    // size and is centred in a larger window.
+    QPoint tableOrigin() const { return tableOrigin_; }
 
     // The colour dialog: returns the colour chosen, or an invalid colour
     // when cancelled. Replaceable so the flow can run without a person.
@@ -160,6 +163,7 @@ private:
     SettingsFile settings_;
     std::unique_ptr<KeptGame> kept_;
     std::optional<std::int32_t> shownTableColor_;
+    QPoint tableOrigin_;
     bool closed_ = false;
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ComputerTurn.h"
 
+#include "AceSuit.h"
 #include "ComputerRules.h"
 #include "Decimal.h"
 #include "Deck.h"
@@ -89,7 +90,7 @@ void ComputerPass(Table& t) {
 void ComputerLay(Table& t, int id, TCardSuit suit) {
     t.ComputerHasDrawn = false;
     CardSlot& card = t.Cards[id];
-    if (card.Value == 1) card.Suit = suit;
+    if (card.Value == 1) NameAceSuit(t, id, suit);
     std::string& line = t.ui.Label2;
     if (card.Value == 7) {
         ++t.SevenCount;

@@ -1,5 +1,6 @@
 #include "Deck.h"
 
+#include "AceSuit.h"
 #include "Layout.h"
 #include "Random.h"
 
@@ -56,6 +57,8 @@ void ShuffleDeck(Table& t) {
 void DealRound(Table& t) {
     t.ui.Label3Visible = false;
     t.DeckRecycled = false;
+    for (int id = 1; id <= kCardCount; ++id)
+        RestoreOwnSuit(t, id);
     ShuffleDeck(t);
     if (t.BackStyle >= 1 && t.BackStyle <= 13) t.ui.DeckStackBackStyle = t.BackStyle;
 
@@ -158,6 +161,7 @@ void RecycleDeck(Table& t) {
     for (int id = 1; id <= kCardCount; ++id) {
         if (!isFree(t, id)) continue;
         t.DeckList[++t.DeckListCount] = static_cast<std::uint8_t>(id);
+        RestoreOwnSuit(t, id);
         CardSlot& card = t.Cards[id];
         putAtDeckPlace(t, card);
         card.Visible = false;

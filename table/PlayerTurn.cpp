@@ -1,5 +1,6 @@
 #include "PlayerTurn.h"
 
+#include "AceSuit.h"
 #include "Decimal.h"
 #include "Deck.h"
 #include "Layout.h"
@@ -69,7 +70,7 @@ LayOutcome layFromHand(Table& t, int id) {
     // An Ace that is the last card goes out with its own suit.
     if (card.Value == 1 && t.PlayerCount > 1) {
         if (auto suit = t.prompts->chooseSuit()) t.ChosenSuit = *suit;
-        card.Suit = t.ChosenSuit;
+        NameAceSuit(t, id, t.ChosenSuit);
     }
     PushPile(t, card.Suit, card.Value);
     RemoveFromPlayerHand(t, id);

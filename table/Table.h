@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class Prompts;
@@ -75,6 +76,9 @@ struct Table {
     // Cards[id] for id 1..52 (index 0 unused); PileCards[1..3] the pile display.
     std::array<CardSlot, kCardCount + 1> Cards{};
     std::array<CardSlot, 4> PileCards{};
+    // For an Ace on the pile that named a suit not its own: the suit it
+    // shows again once it leaves the pile (AceSuit.h).
+    std::array<std::optional<TCardSuit>, kCardCount + 1> AceOwnSuit{};
 
     // Hands in order of arrival; entries 1..count are valid. Room for all 52.
     std::array<std::uint8_t, kCardCount + 1> PlayerHand{};

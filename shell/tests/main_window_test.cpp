@@ -109,17 +109,6 @@ TEST_F(MainWindowTest, FontsArePixelHeightsOfTheArialAndSansSerifTwins) {
     EXPECT_EQ(w.iorka->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
-TEST_F(MainWindowTest, ResizingMovesTheButtonColumnAndTellsTheTable) {
-    showWindow();
-    window->resize(900, 700);
-    for (QPushButton* b :
-         {window->Button1, window->optb, window->Buthelp, window->Butab, window->exitb})
-        EXPECT_EQ(b->x(), 900 / 2 + 283);
-    EXPECT_EQ(window->passb->pos(), QPoint(288, 468));
-    EXPECT_EQ(t().FormWidth, 900);
-    EXPECT_EQ(t().FormHeight, 700);
-}
-
 TEST_F(MainWindowTest, OptionsMenuHoldsItsItemsWithOneLimitChecked) {
     QStringList texts;
     for (QAction* a : window->PopMenu1->actions())

@@ -157,20 +157,24 @@ inline Violation checkTable(const Table& t) {
         }
     }
 
-    // Faces: only an Ace's suit ever changes.
-    std::array<int, 14> perValue{};
+    // Faces: a whole deck, each Ace on the pile counted with its own suit.
+    // The suit an Ace named stays on the pile: hands, the deck and so every
+    // deal hold one Ace of each suit.
     std::array<bool, 4 * 14> seen{};
     for (int id = 1; id <= kCardCount; ++id) {
         const CardSlot& c = t.Cards[id];
         if (c.Value < 1 || c.Value > 13) return {"value out of range", id};
-        ++perValue[c.Value];
-        if (c.Value == 1) continue;
-        bool& face = seen[c.Suit * 14 + c.Value];
+        TCardSuit suit = c.Suit;
+        if (const auto own = t.AceOwnSuit[id]) {
+            if (c.Value != 1) return {"a card other than an Ace named a suit", id};
+            if (place[id] != Top && place[id] != None)
+                return {"an Ace kept the suit it named off the pile", id};
+            suit = *own;
+        }
+        bool& face = seen[suit * 14 + c.Value];
         if (face) return {"face occurs twice", id};
         face = true;
     }
-    for (int v = 1; v <= 13; ++v)
-        if (perValue[v] != 4) return {"a value does not occur four times", v};
 
     if (t.PileShown < 1 || t.PileShown > 3) return {"pile display count out of range"};
     const CardSlot& shown = t.PileCards[t.PileShown];
