@@ -14,6 +14,8 @@ constexpr std::size_t kChecksumSize = 4;
 constexpr std::size_t kLongestText = 1024;
 // Far beyond any window, so that a position never overflows when drawn.
 constexpr int kFarthest = 100000;
+// An Ace on the pile that named no other suit than its own, or no Ace.
+constexpr std::uint8_t kNoOwnSuit = 0xFF;
 
 constexpr std::array<std::uint32_t, 256> crcTable() {
     std::array<std::uint32_t, 256> table{};
@@ -90,20 +92,20 @@ int readCount(RecordReader& in, int low, int high) {
 }
 
 void writeCaptions(RecordWriter& out, const TableCaptions& ui) {
-    for (const std::string* text : {&ui.Label2, &ui.Labelst, &ui.Label3, &ui.poslab1, &ui.poslab2,
-                                    &ui.sc1lab, &ui.sc2lab, &ui.Labplg, &ui.Labcomg, &ui.namlab,
-                                    &ui.Button1})
+    for (const std::string* text :
+         {&ui.Label2, &ui.Labelst, &ui.Label3, &ui.poslab1, &ui.poslab2, &ui.sc1lab, &ui.sc2lab,
+          &ui.Labplg, &ui.Labcomg, &ui.namlab, &ui.Button1})
         out.text(*text);
-    for (bool shown : {ui.Label3Visible, ui.passbVisible, ui.LogoVisible, ui.DeckStackVisible,
-                       ui.Timer1Enabled})
+    for (bool shown :
+         {ui.Label3Visible, ui.passbVisible, ui.LogoVisible, ui.DeckStackVisible, ui.Timer1Enabled})
         out.flag(shown);
     out.u8(std::uint8_t(ui.DeckStackBackStyle));
 }
 
 void readCaptions(RecordReader& in, TableCaptions& ui) {
-    for (std::string* text : {&ui.Label2, &ui.Labelst, &ui.Label3, &ui.poslab1, &ui.poslab2,
-                              &ui.sc1lab, &ui.sc2lab, &ui.Labplg, &ui.Labcomg, &ui.namlab,
-                              &ui.Button1})
+    for (std::string* text :
+         {&ui.Label2, &ui.Labelst, &ui.Label3, &ui.poslab1, &ui.poslab2, &ui.sc1lab, &ui.sc2lab,
+          &ui.Labplg, &ui.Labcomg, &ui.namlab, &ui.Button1})
         *text = in.text(kLongestText);
     for (bool* shown : {&ui.Label3Visible, &ui.passbVisible, &ui.LogoVisible, &ui.DeckStackVisible,
                         &ui.Timer1Enabled})
@@ -156,13 +158,15 @@ void writeTableFields(RecordWriter& out, const Table& t) {
         writeSlot(out, t.Cards[id]);
     for (int i = 1; i <= 3; ++i)
         writeSlot(out, t.PileCards[i]);
+    for (int id = 1; id <= kCardCount; ++id)
+        out.u8(t.AceOwnSuit[id] ? std::uint8_t(*t.AceOwnSuit[id]) : kNoOwnSuit);
     writeIds(out, t.PlayerHand);
     writeIds(out, t.ComputerHand);
     writeIds(out, t.DeckList);
     for (int value : {t.PlayerCount, t.ComputerCount, t.TopCard, t.NextDraw, t.DeckListPos,
-                      t.DeckListCount, t.PileShown, t.SevenCount, t.SevenDraw,
-                      t.ComputerTurnDraws, int(t.ChosenSuit), t.GameLimit, t.PlayerGames,
-                      t.ComputerGames, t.BackStyle, t.FormWidth, t.FormHeight, t.PileX, t.PileY})
+                      t.DeckListCount, t.PileShown, t.SevenCount, t.SevenDraw, t.ComputerTurnDraws,
+                      int(t.ChosenSuit), t.GameLimit, t.PlayerGames, t.ComputerGames, t.BackStyle,
+                      t.FormWidth, t.FormHeight, t.PileX, t.PileY})
         out.i32(value);
     for (bool value : {t.DeckRecycled, t.PlayerStarts, t.PlayersTurn, t.HasDrawn,
                        t.ComputerHasDrawn, t.GameActive, t.CheatOn, t.StatsDirty})
@@ -186,6 +190,13 @@ bool readTableFields(RecordReader& in, Table& t) {
     for (int i = 1; i <= 3; ++i)
         readSlot(in, t.PileCards[i]);
     t.PileCards[0] = CardSlot{};
+    t.AceOwnSuit = {};
+    for (int id = 1; id <= kCardCount; ++id) {
+        const std::uint8_t own = in.u8();
+        if (own == kNoOwnSuit) continue;
+        if (own > csSpades || t.Cards[id].Value != 1) in.fail();
+        t.AceOwnSuit[id] = TCardSuit(own);
+    }
     readIds(in, t.PlayerHand);
     readIds(in, t.ComputerHand);
     readIds(in, t.DeckList);

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-inline constexpr std::uint32_t kGameRecordVersion = 1;
+inline constexpr std::uint32_t kGameRecordVersion = 2;
 
 enum class RecordFault {
     None,
