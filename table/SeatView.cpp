@@ -47,6 +47,7 @@ SeatView seeFrom(const Table& t, Side side) {
     view.ComputerTurnDraws = t.ComputerTurnDraws;
     view.ComputerHasDrawn = t.ComputerHasDrawn;
     view.ChosenSuit = t.ChosenSuit;
+    view.AceOwnSuit = t.AceOwnSuit;
     view.GameActive = t.GameActive;
     view.GameLimit = t.GameLimit;
     view.PlayerScore = t.PlayerScore;
@@ -94,6 +95,7 @@ Table tableFrom(const SeatView& view, Prompts& prompts, RandomSource& random, Cl
     t.ComputerTurnDraws = view.ComputerTurnDraws;
     t.ComputerHasDrawn = view.ComputerHasDrawn;
     t.ChosenSuit = view.ChosenSuit;
+    t.AceOwnSuit = view.AceOwnSuit;
     t.GameActive = view.GameActive;
     t.GameLimit = view.GameLimit;
     t.PlayerScore = view.PlayerScore;

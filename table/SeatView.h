@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <type_traits>
 
 struct CardFace {
@@ -34,6 +35,9 @@ struct SeatView {
     int ComputerTurnDraws = 0;
     bool ComputerHasDrawn = false;
     TCardSuit ChosenSuit = csClubs;
+    // Aces on the pile wear the suit they named; this is the suit each goes
+    // back to when the pile becomes the deck. The pile is open to both sides.
+    std::array<std::optional<TCardSuit>, kCardCount + 1> AceOwnSuit{};
     bool GameActive = false;
     int GameLimit = 100;
     std::int64_t PlayerScore = 0, ComputerScore = 0;

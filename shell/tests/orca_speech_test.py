@@ -144,8 +144,8 @@ def main():
             mark = session.mark()
             session.key("Return")
             found = session.wait_for_speech(
-                lambda s: s.startswith("Έριξες") or "δεν ταιριάζει" in s or "Επιλογή" in s
-                or "Πρέπει" in s, mark, 5)
+                lambda s: s.startswith("Έριξες") or "δεν ταιριάζει" in s or "δεν πέφτει" in s
+                or "Επιλογή" in s or "Πρέπει" in s, mark, 5)
             if not found:
                 fail("a lay was neither confirmed nor refused: %s" % session.said(mark))
             print("said: %s" % found[2])
