@@ -2,6 +2,7 @@
 // reused buffer), the whole save as the window makes it (record, compare,
 // QSaveFile to a temporary file, rename), and reading a record back. Each
 // reports the heap allocations it made per save or read.
+#include "AllocationCounter.h"
 #include "KeptGame.h"
 #include "MainWindow.h"
 #include "OpponentChoice.h"
@@ -12,14 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 
 namespace {
-
-std::atomic<long> allocations{0};
 
 // A window with a game a few moves in, its pl.dat in a folder of its own.
 struct GameInProgress {
@@ -100,18 +96,6 @@ void BM_KeptGameRead(benchmark::State& state) {
 BENCHMARK(BM_KeptGameRead)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,33 +2,17 @@
 // games (scripted person against the computer, no checks). Also counts heap
 // allocations inside the computer's moves: a move reuses the captions'
 // buffers and should allocate nothing once the first game has sized them.
+#include "AllocationCounter.h"
 #include "ComputerTurn.h"
 #include "Layout.h"
 #include "table/tests/ScriptedPerson.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 namespace {
-// Counted by the replaced global operator new below; the benchmark is
-// single-threaded, the atomic only keeps the counter well defined.
-std::atomic<long> allocations{0};
 } // namespace
 
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
