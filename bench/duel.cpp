@@ -10,9 +10,12 @@
 // the drawn card laid if it fits, else a pass), "mc:N" (a flat Monte-Carlo
 // search: N play-outs for every legal move, the unseen cards dealt uniformly,
 // both sides playing by the computer's rules), "strong:N" (the search with N
-// play-outs per decision) or "oracle:N" (the same search shown every card, to
-// measure the headroom). After "strong:N" come, in any order:
-//   ":sS" at most S play-out steps;  ":qX" the other side strays with chance X
+// play-outs per decision), "today" (the strong search as it shipped before
+// it counted the pile and had its budget raised) or "oracle:N" (the same
+// search shown every card, to measure the headroom). After "strong:N" come,
+// in any order:
+//   ":sS" at most S play-out steps;  ":nopile" a deck made of the pile dealt
+//   any hidden face;  ":qX" the other side strays with chance X
 //   in play-outs;  ":draw" may draw with a card to lay;  ":blind" no clues;
 //   ":wX" the weight of a draw's or pass's clue;  ":aX" of what an Ace said;
 //   ":lX" of which ordinary card was laid;  ":rX" the power of the room to the
@@ -98,6 +101,7 @@ Contender parsePlayer(const std::string& text) {
         const auto colon = text.find(':');
         if (colon != std::string::npos) p.settings.playouts = std::atoi(text.c_str() + colon + 1);
         if (text.find(":blind") != std::string::npos) p.settings.useClues = false;
+        if (text.find(":nopile") != std::string::npos) p.settings.countPile = false;
         if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
         if (text.find(":draw") != std::string::npos) p.settings.voluntaryDraw = true;
         // A number after a tag (":w0.1"), or nothing when the tag is absent.
@@ -124,6 +128,15 @@ Contender parsePlayer(const std::string& text) {
         p.settings.whim = 0;
         p.settings.voluntaryDraw = true;
         p.settings.mostSteps = std::numeric_limits<long>::max();
+        return p;
+    }
+    if (text == "today") {
+        // The strong computer as it shipped before the deck made of the
+        // pile was counted and its budget raised.
+        p.kind = Contender::Strong;
+        p.settings.playouts = 3000;
+        p.settings.mostSteps = 250'000;
+        p.settings.countPile = false;
         return p;
     }
     if (text.starts_with("oracle")) {
@@ -192,6 +205,11 @@ struct Player {
                 std::fprintf(stderr, "slow %.1f ms: moves %d, hand %d/%d, hidden %d, clues %d\n",
                              ms, legalMoves(t).count, t.ComputerCount, t.PlayerCount,
                              view.hiddenCount, clues.count());
+            if (m.kind == MoveKind::Draw && std::getenv("DUEL_DRAWS")) {
+                const SeatMoves moves = legalMoves(t);
+                const bool couldLay = moves.count > 0 && moves.items[0].kind == MoveKind::Lay;
+                std::fprintf(stderr, "draw %s\n", couldLay ? "with a card to lay" : "forced");
+            }
             return m;
         }
         }

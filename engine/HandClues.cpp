@@ -33,6 +33,8 @@ bool fitsClue(const HandClue& clue, const CardFace& card) {
 
 void HandClues::forget() {
     count_ = 0;
+    pileFaces_ = 0;
+    pileKnown_ = false;
     received_ = 7;
 }
 
@@ -68,6 +70,7 @@ void HandClues::observe(const SeatView& view) {
     if (!started_ || view.side != side_) habitBreaks_ = 0;
     if (newRound) {
         forget();
+        pileKnown_ = freshDeal(view);
     } else if (active_ && (personToMove_ ? Side::Person : Side::Computer) == other) {
         // The other side moved: one lay at most, and the draws it made.
         const bool laid = view.TopCard != top_;
@@ -105,6 +108,10 @@ void HandClues::observe(const SeatView& view) {
                 add(ClueKind::NoHigher, now, received_ + received);
         }
         received_ += std::max(0, received);
+    }
+    if (view.GameActive && view.TopCard != 0) {
+        const CardFace& top = view.Cards[view.TopCard];
+        pileFaces_ |= 1ull << faceBit(view.AceOwnSuit[view.TopCard].value_or(top.Suit), top.Value);
     }
     started_ = true;
     side_ = view.side;
@@ -171,5 +178,19 @@ bool HandClues::restore(RecordReader& in) {
     for (int i = 0; i < read.count_; ++i)
         if (read.clues_[i].receivedBefore > read.received_) return false;
     *this = read;
+    return true;
+}
+
+void HandClues::savePile(RecordWriter& out) const {
+    out.u64(pileFaces_);
+    out.flag(pileKnown_);
+}
+
+bool HandClues::restorePile(RecordReader& in) {
+    const std::uint64_t faces = in.u64();
+    const bool known = in.flag();
+    if (!in.ok() || faces >> kCardCount != 0) return false;
+    pileFaces_ = faces;
+    pileKnown_ = known;
     return true;
 }

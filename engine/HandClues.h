@@ -49,10 +49,21 @@ public:
     // more a side is seen to play against its habits, the less they tell.
     int habitBreaks() const { return habitBreaks_; }
 
+    // Faces seen on the pile this round, one bit per face (suit * 13 + value
+    // - 1), Aces by their own suit. Once the pile has become the deck, the
+    // deck holds none but these; known only when the round was seen from
+    // its deal.
+    bool pileKnown() const { return pileKnown_; }
+    std::uint64_t pileFaces() const { return pileFaces_; }
+
     // All that was learnt, for a game kept across a restart. restore takes
     // everything or, when the bytes are not a record of clues, nothing.
     void save(RecordWriter& out) const;
     bool restore(RecordReader& in);
+    // What was seen on the pile, kept apart: records written before it was
+    // kept end without it, and restore leaves the pile unknown.
+    void savePile(RecordWriter& out) const;
+    bool restorePile(RecordReader& in);
 
 private:
     void forget();
@@ -63,6 +74,8 @@ private:
     int count_ = 0;
     int received_ = 0;
     int habitBreaks_ = 0;
+    std::uint64_t pileFaces_ = 0;
+    bool pileKnown_ = false;
     bool started_ = false;
     // The last view's public facts that the next one is compared against.
     Side side_ = Side::Computer;
@@ -79,3 +92,7 @@ bool isHabit(ClueKind kind);
 // Is a card of this face one the clue speaks against holding? (LongestSuit:
 // one of the suit named, which the hand should hold most of.)
 bool fitsClue(const HandClue& clue, const CardFace& card);
+
+inline int faceBit(TCardSuit suit, int value) {
+    return suit * 13 + value - 1;
+}

@@ -19,6 +19,8 @@ void writeKeptGame(const Table& t, const GeneratorPosition& generator, bool stro
     body.flag(strongOpponent);
     computerClues.save(body);
     personClues.save(body);
+    computerClues.savePile(body);
+    personClues.savePile(body);
     sealRecord(out);
 }
 
@@ -33,8 +35,14 @@ RecordFault readKeptGame(std::span<const std::uint8_t> bytes, Table& t, KeptExtr
     read.generator.seed = in.u32();
     read.generator.drawn = in.u64();
     read.strongOpponent = in.flag();
-    if (!read.computerClues.restore(in) || !read.personClues.restore(in) || !in.ok() ||
-        !in.atEnd() || read.generator.drawn > kMostDrawnSinceSeed || !soundGameInProgress(table))
+    if (!read.computerClues.restore(in) || !read.personClues.restore(in))
+        return RecordFault::Malformed;
+    // A record from before the pile was kept ends here.
+    if (in.ok() && !in.atEnd() &&
+        (!read.computerClues.restorePile(in) || !read.personClues.restorePile(in)))
+        return RecordFault::Malformed;
+    if (!in.ok() || !in.atEnd() || read.generator.drawn > kMostDrawnSinceSeed ||
+        !soundGameInProgress(table))
         return RecordFault::Malformed;
     t = table;
     extras = read;

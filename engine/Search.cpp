@@ -78,7 +78,10 @@ public:
         : view_(view), clues_(clues), settings_(settings) {
         for (int i = 0; i < view.hiddenCount; ++i)
             faces_[i] = view.Cards[view.hidden[i]];
-        if (settings_.useClues) prepareClues();
+        if (settings_.useClues) {
+            splitRecycled();
+            prepareClues();
+        }
     }
 
     // Gives the hidden slots of t a dealing of the hidden faces.
@@ -104,11 +107,45 @@ public:
 
 private:
     void shuffle(FastRandom& random) {
-        for (int i = view_.hiddenCount - 1; i > 0; --i)
-            std::swap(faces_[i], faces_[random.below(std::uint32_t(i + 1))]);
+        if (!recycledDeck_) {
+            shuffleRange(faces_, view_.hiddenCount, random);
+            return;
+        }
+        // The deck takes its cards from the faces seen on the pile; the hand
+        // takes the rest of them and every face never seen.
+        const int deck = view_.hiddenCount - view_.otherHandCount;
+        shuffleRange(seen_, seenCount_, random);
+        int at = 0;
+        for (int i = 0; i < seenCount_ - deck; ++i)
+            faces_[at++] = seen_[i];
+        for (int i = 0; i < unseenCount_; ++i)
+            faces_[at++] = unseen_[i];
+        for (int i = seenCount_ - deck; i < seenCount_; ++i)
+            faces_[at++] = seen_[i];
+        shuffleRange(faces_, view_.otherHandCount, random);
     }
 
-    static int faceBit(TCardSuit suit, int value) { return suit * 13 + value - 1; }
+    static void shuffleRange(std::array<CardFace, kCardCount>& faces, int count,
+                             FastRandom& random) {
+        for (int i = count - 1; i > 0; --i)
+            std::swap(faces[i], faces[random.below(std::uint32_t(i + 1))]);
+    }
+
+    // Once the pile has become the deck, the deck holds only faces seen on
+    // the pile since the deal, which a side that watched the pile knows.
+    void splitRecycled() {
+        if (!settings_.countPile || !view_.DeckRecycled || !clues_.pileKnown()) return;
+        for (int i = 0; i < view_.hiddenCount; ++i) {
+            const CardFace& f = faces_[i];
+            if ((clues_.pileFaces() >> faceBit(f.Suit, f.Value)) & 1)
+                seen_[seenCount_++] = f;
+            else
+                unseen_[unseenCount_++] = f;
+        }
+        // Fewer seen faces than the deck holds: a lay went by unseen, and
+        // the deck is dealt as freely as the rest.
+        recycledDeck_ = seenCount_ >= view_.hiddenCount - view_.otherHandCount;
+    }
 
     // Each clue as the set of faces that contradict it, so that weighing a
     // dealing costs one pass over the hand and one test per clue.
@@ -168,6 +205,9 @@ private:
     std::array<double, HandClues::kMostClues> clueFactor_{};
     std::array<std::uint64_t, 4> suitMasks_{};
     std::array<std::uint64_t, kCardCount + 1> prefix_{};
+    std::array<CardFace, kCardCount> seen_{}, unseen_{};
+    int seenCount_ = 0, unseenCount_ = 0;
+    bool recycledDeck_ = false;
 };
 
 } // namespace
@@ -215,23 +255,14 @@ int candidateCount(const SeatView& view, const SearchSettings& settings) {
 // A copy of the table costs about as much as a few moves of a play-out.
 constexpr long kCopySteps = 4;
 
-SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
-                    std::uint64_t seed) {
-    // The search's tables answer to the search alone: its own generator, no
-    // person, no clock.
-    FastRandom rng(seed);
-    SearchServices services(rng.next());
-    const Table base = tableFrom(view, services, services, services);
-    const SeatMoves moves = candidates(base, settings);
-    if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
+namespace {
 
-    Table work = base;
-    Dealer dealer(view, clues, settings);
-
-    // Every dealing is played out after each move still in the running, with
-    // the same generator for the other side's whims, so moves are compared on
-    // the same cards and the same luck, and the luck cancels. Successive halving: the
-    // budget is split into rounds, after each the worse half drops out.
+// Every dealing is played out after each move still in the running, with
+// the same generator for the other side's whims, so moves are compared on
+// the same cards and the same luck, and the luck cancels. Successive halving:
+// the budget is split into rounds, after each the worse half drops out.
+int flatChoice(const Table& base, const SeatMoves& moves, Dealer& dealer, Side me,
+               const SearchSettings& settings, FastRandom& rng) {
     std::array<double, 2 * kCardCount> total{};
     std::array<int, 2 * kCardCount> alive{};
     int aliveCount = moves.count;
@@ -242,6 +273,7 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
         for (int n = 2; n < moves.count; n *= 2)
             ++rounds;
     Table dealt = base;
+    Table work = base;
     long steps = 0;
     for (int round = 0; round < rounds && steps < settings.mostSteps; ++round) {
         const int roundDeals = settings.halving
@@ -258,9 +290,9 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
                 FastRandom play(playSeed);
                 work = dealt;
                 steps += kCopySteps;
-                auto value = step(work, moves.items[alive[a]], view.side, settings.roomPower);
+                auto value = step(work, moves.items[alive[a]], me, settings.roomPower);
                 total[alive[a]] += value ? *value
-                                         : playOut(work, view.side, steps, play, settings.whim,
+                                         : playOut(work, me, steps, play, settings.whim,
                                                    settings.roomPower);
             }
         }
@@ -270,5 +302,20 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
         });
         if (round + 1 < rounds) aliveCount = (aliveCount + 1) / 2;
     }
-    return moves.items[alive[0]];
+    return alive[0];
+}
+
+} // namespace
+
+SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSettings& settings,
+                    std::uint64_t seed) {
+    // The search's tables answer to the search alone: its own generator, no
+    // person, no clock.
+    FastRandom rng(seed);
+    SearchServices services(rng.next());
+    const Table base = tableFrom(view, services, services, services);
+    const SeatMoves moves = candidates(base, settings);
+    if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
+    Dealer dealer(view, clues, settings);
+    return moves.items[flatChoice(base, moves, dealer, view.side, settings, rng)];
 }

@@ -26,6 +26,9 @@ struct SearchSettings {
     // is seen to break brings these two weights nearer to 1.
     double layClueWeight = 0.2;
     bool useClues = true;
+    // Whether a deck made of the pile is dealt only the faces seen on the
+    // pile; off, the earlier search, kept to measure against.
+    bool countPile = true;
     // Drawing while a card could be laid: a legal move, but measured to cost
     // games, since a play-out cannot value the card it brings; the search
     // draws only when it has nothing to lay.

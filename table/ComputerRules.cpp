@@ -11,8 +11,6 @@ struct Rules {
     const std::array<std::uint8_t, kCardCount + 1>& hand;
     int count;
     int otherCount;
-    TCardSuit preferred = csHearts;
-    int firstAce = 0;
 
     const CardSlot& at(int position) const { return t.Cards[hand[position]]; }
     const CardSlot& top() const { return t.Cards[t.TopCard]; }
@@ -28,16 +26,24 @@ struct Rules {
         return {MoveKind::Lay, hand[position], card.Value == 1 ? aceSuit : card.Suit};
     }
 
-    void choosePreferredSuit() {
+    // The suit an Ace names: the one the hand holds most of. Counted only
+    // when an Ace is laid, since play-outs ask the rules at every move.
+    TCardSuit preferredSuit() const {
         std::array<int, 4> tally{};
         for (int i = 1; i <= count; ++i)
             if (at(i).Value > 1) ++tally[at(i).Suit];
         int best = 0;
+        TCardSuit preferred = csHearts;
         for (TCardSuit suit : {csHearts, csDiamonds, csClubs, csSpades})
             if (tally[suit] > best) {
                 best = tally[suit];
                 preferred = suit;
             }
+        return preferred;
+    }
+
+    SeatMove layNamingPreferred(int position) const {
+        return lay(position, at(position).Value == 1 ? preferredSuit() : csHearts);
     }
 
     // Against a side close to going out: first try to make it draw.
@@ -47,6 +53,7 @@ struct Rules {
     }
 
     int aceToSevensSuit(TCardSuit& suit) const {
+        const int firstAce = firstAcePosition();
         if (firstAce == 0 || top().Value == 1) return 0;
         const int seven = firstPosition([](const CardSlot& c) { return c.Value == 7; });
         if (seven == 0) return 0;
@@ -86,7 +93,11 @@ struct Rules {
             [&](const CardSlot& c) { return c.Value == top().Value && c.Value != 1; });
     }
 
-    int anyAce() const { return firstAce != 0 && top().Value != 1 ? firstAce : 0; }
+    int firstAcePosition() const {
+        return firstPosition([](const CardSlot& c) { return c.Value == 1; });
+    }
+
+    int anyAce() const { return top().Value != 1 ? firstAcePosition() : 0; }
 
     // Having drawn, the rules lay the drawn card if it fits, else pass.
     SeatMove afterDraw() const {
@@ -94,7 +105,7 @@ struct Rules {
         const bool ace = drawn.Value == 1;
         const bool fits = drawn.Suit == top().Suit || drawn.Value == top().Value || ace;
         if (!fits || (ace && top().Value == 1)) return {MoveKind::Pass};
-        return lay(count, preferred);
+        return layNamingPreferred(count);
     }
 };
 
@@ -111,20 +122,18 @@ SeatMove ruleChoice(const Table& t, Side side) {
         if (seven != 0) return rules.lay(seven, csHearts);
         return {MoveKind::PayChain};
     }
-    rules.choosePreferredSuit();
     const bool drawn = person ? t.HasDrawn : t.ComputerHasDrawn;
     if (drawn) return rules.afterDraw();
-    rules.firstAce = rules.firstPosition([](const CardSlot& c) { return c.Value == 1; });
 
     if (rules.otherCount < 3) {
-        if (int p = rules.sevenOfTopSuit()) return rules.lay(p, rules.preferred);
-        TCardSuit suit = rules.preferred;
+        if (int p = rules.sevenOfTopSuit()) return rules.layNamingPreferred(p);
+        TCardSuit suit = csHearts;
         if (int p = rules.aceToSevensSuit(suit)) return rules.lay(p, suit);
-        if (int p = rules.prepareSeven()) return rules.lay(p, rules.preferred);
+        if (int p = rules.prepareSeven()) return rules.layNamingPreferred(p);
     }
-    if (int p = rules.sameSuit()) return rules.lay(p, rules.preferred);
-    if (int p = rules.sameValue()) return rules.lay(p, rules.preferred);
-    if (int p = rules.anyAce()) return rules.lay(p, rules.preferred);
+    if (int p = rules.sameSuit()) return rules.layNamingPreferred(p);
+    if (int p = rules.sameValue()) return rules.layNamingPreferred(p);
+    if (int p = rules.anyAce()) return rules.layNamingPreferred(p);
     const bool mayDraw = person ? t.NextDraw != 0 : ComputerMayDraw(t);
     if (mayDraw) return {MoveKind::Draw};
     return {MoveKind::Pass};

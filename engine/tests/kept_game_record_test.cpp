@@ -96,6 +96,8 @@ void expectSameClues(const HandClues& a, const HandClues& b) {
     }
     EXPECT_EQ(a.received(), b.received());
     EXPECT_EQ(a.habitBreaks(), b.habitBreaks());
+    EXPECT_EQ(a.pileKnown(), b.pileKnown());
+    EXPECT_EQ(a.pileFaces(), b.pileFaces());
 }
 
 // One game position, with what went with it.
@@ -209,11 +211,13 @@ protected:
     void SetUp() override {
         ChangeGameLimit(sitting.t, 150);
         StartGame(sitting.t);
-        for (int i = 0; i < 9; ++i)
+        clues.observe(seeFrom(sitting.t, Side::Computer));
+        for (int i = 0; i < 9; ++i) {
             sitting.t.PlayersTurn ? ScriptedPerson(sitting.person, 60).act(sitting.t)
                                   : (Timer1Timer(sitting.t), Violation{});
+            clues.observe(seeFrom(sitting.t, Side::Computer));
+        }
         ASSERT_TRUE(sitting.t.GameActive);
-        clues.observe(seeFrom(sitting.t, Side::Computer));
         writeKeptGame(sitting.t, {1, 2}, true, clues, clues, bytes);
     }
 
@@ -251,6 +255,22 @@ TEST_F(KeptGameFaults, EmptyCutOrChangedBytesAreRefused) {
     longer.push_back(0);
     EXPECT_EQ(read(longer), RecordFault::Malformed);
     EXPECT_EQ(read(bytes), RecordFault::None);
+}
+
+// A record written before what each side saw on the pile was kept ends
+// after the clues: it is still read, the pile then unknown to both sides.
+TEST_F(KeptGameFaults, ARecordWithoutThePileIsReadWithThePileUnknown) {
+    ASSERT_TRUE(clues.pileKnown());
+    std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4 - 2 * 9);
+    sealRecord(older);
+    KeptExtras extras;
+    ASSERT_EQ(readKeptGame(older, reader.t, extras), RecordFault::None);
+    EXPECT_FALSE(extras.computerClues.pileKnown());
+    EXPECT_EQ(extras.computerClues.count(), clues.count());
+
+    std::vector<std::uint8_t> halfPile(bytes.begin(), bytes.end() - 4 - 9);
+    sealRecord(halfPile);
+    EXPECT_EQ(read(halfPile), RecordFault::Malformed);
 }
 
 TEST_F(KeptGameFaults, AnotherVersionIsNotRead) {

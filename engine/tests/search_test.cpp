@@ -218,3 +218,49 @@ TEST(HandClues, HabitBrokenWhenACardSureToHaveBeenHeldComesLater) {
 }
 
 } // namespace
+
+// What the search leans on once the pile has become the deck: every face in
+// the deck was seen on the pile, from either seat, in games played through;
+// and a side that did not see the round from its deal claims to know nothing.
+TEST(HandClues, EveryFaceOfARecycledDeckWasSeenOnThePile) {
+    RecordingPrompts prompts;
+    MersenneSource random;
+    FixedClock clock;
+    Table t{prompts, random, clock};
+    CreateCardControls(t);
+    fileName(t, "Νίκος");
+    int recycledPositions = 0;
+    for (std::uint32_t game = 0; game < 40; ++game) {
+        clock.now = game * 104729u;
+        StartGame(t);
+        HandClues person, computer, lateComer;
+        std::pair<std::int64_t, std::int64_t> joined{-1, -1};
+        for (int move = 0; t.GameActive && move < 2000; ++move) {
+            person.observe(seeFrom(t, Side::Person));
+            computer.observe(seeFrom(t, Side::Computer));
+            if (move == 5) joined = {t.PlayerScore, t.ComputerScore};
+            if (move >= 5) lateComer.observe(seeFrom(t, Side::Computer));
+            if (t.DeckRecycled && t.NextDraw != 0) {
+                ++recycledPositions;
+                for (const HandClues* clues : {&person, &computer}) {
+                    ASSERT_TRUE(clues->pileKnown());
+                    const SeatView view = seeFrom(t, Side::Computer);
+                    // The deck's slots follow the other hand's in the hidden list.
+                    for (int i = view.otherHandCount; i < view.hiddenCount; ++i) {
+                        const CardSlot& card = t.Cards[view.hidden[i]];
+                        EXPECT_TRUE((clues->pileFaces() >> faceBit(card.Suit, card.Value)) & 1)
+                            << "game " << game << " move " << move;
+                    }
+                }
+                // Joined mid-round, it knows the pile from the next deal on.
+                const bool sameRound = joined == std::pair{t.PlayerScore, t.ComputerScore};
+                if (move >= 5) {
+                    EXPECT_EQ(lateComer.pileKnown(), !sameRound);
+                }
+            }
+            applyMove(t, ruleChoice(t, sideToMove(t)));
+        }
+        t.GameActive = false;
+    }
+    EXPECT_GT(recycledPositions, 0); // the games did come to recycled decks
+}
