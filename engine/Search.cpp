@@ -45,16 +45,23 @@ std::optional<double> step(Table& t, SeatMove move, Side me, double power) {
 }
 
 // The other side mostly plays by the computer's rules, and now and then lays
-// any card that fits: people do not follow one rulebook, and a search that
-// expects only the rules would be tuned to the one opponent.
+// any card that fits, each card as likely: people do not follow one
+// rulebook, and a search that expects only the rules would be tuned to the
+// one opponent.
 SeatMove otherSideChoice(const Table& t, Side side, FastRandom& random, double whim) {
     if (whim > 0 && random.unit() < whim) {
-        const SeatMoves moves = legalMoves(t);
-        int lays = 0;
-        for (const SeatMove& m : moves)
-            lays += m.kind == MoveKind::Lay;
-        // legalMoves lists the lays first.
-        if (lays > 0) return moves.items[random.below(std::uint32_t(lays))];
+        const auto& hand = side == Side::Person ? t.PlayerHand : t.ComputerHand;
+        const int count = handCount(t, side);
+        std::array<std::uint8_t, kCardCount> fitting{};
+        int n = 0;
+        for (int i = 1; i <= count; ++i)
+            if (mayLay(t, side, hand[i])) fitting[n++] = hand[i];
+        if (n > 0) {
+            const std::uint8_t id = fitting[random.below(std::uint32_t(n))];
+            const CardSlot& card = t.Cards[id];
+            const bool names = card.Value == 1 && count > 1;
+            return {MoveKind::Lay, id, names ? TCardSuit(random.below(4)) : card.Suit};
+        }
     }
     return ruleChoice(t, side);
 }
