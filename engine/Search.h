@@ -1,7 +1,8 @@
 #pragma once
 // The strong player's choice: determinised Monte Carlo search. Each play-out
 // deals the cards the side cannot see at random (hands that the other side's
-// draws, passes and lays speak against are dealt less often), makes one of the
+// draws, passes and lays speak against are dealt less often, and a deck made
+// of the pile gets only faces seen on the pile), makes one of the
 // side's moves, and plays the round to its end by the computer's rules for
 // both sides (the other side now and then laying any card that fits). The end is judged by the
 // game, not the round: the same points weigh more when they bring a side near the limit.
