@@ -205,11 +205,6 @@ struct Player {
                 std::fprintf(stderr, "slow %.1f ms: moves %d, hand %d/%d, hidden %d, clues %d\n",
                              ms, legalMoves(t).count, t.ComputerCount, t.PlayerCount,
                              view.hiddenCount, clues.count());
-            if (m.kind == MoveKind::Draw && std::getenv("DUEL_DRAWS")) {
-                const SeatMoves moves = legalMoves(t);
-                const bool couldLay = moves.count > 0 && moves.items[0].kind == MoveKind::Lay;
-                std::fprintf(stderr, "draw %s\n", couldLay ? "with a card to lay" : "forced");
-            }
             return m;
         }
         }

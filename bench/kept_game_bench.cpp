@@ -44,16 +44,20 @@ void countAllocations(benchmark::State& state, long before) {
                                                      double(state.iterations()));
 }
 
-void BM_KeptGameRecord(benchmark::State& state) {
-    GameInProgress game;
+// The record of the game as it stands, the strong opponent off.
+void writeRecord(GameInProgress& game, std::vector<std::uint8_t>& bytes) {
     const Table& t = game.window.table();
-    std::vector<std::uint8_t> bytes;
     writeKeptGame(t, t.random->position(), false, game.window.opponent->computerClues(),
                   game.window.opponent->personClues(), bytes);
+}
+
+void BM_KeptGameRecord(benchmark::State& state) {
+    GameInProgress game;
+    std::vector<std::uint8_t> bytes;
+    writeRecord(game, bytes);
     const long before = allocations;
     for (auto _ : state) {
-        writeKeptGame(t, t.random->position(), false, game.window.opponent->computerClues(),
-                      game.window.opponent->personClues(), bytes);
+        writeRecord(game, bytes);
         benchmark::DoNotOptimize(bytes.data());
     }
     countAllocations(state, before);
@@ -82,11 +86,9 @@ BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_KeptGameRead(benchmark::State& state) {
     GameInProgress game;
-    const Table& t = game.window.table();
     std::vector<std::uint8_t> bytes;
-    writeKeptGame(t, t.random->position(), false, game.window.opponent->computerClues(),
-                  game.window.opponent->personClues(), bytes);
-    Table into = t;
+    writeRecord(game, bytes);
+    Table into = game.window.table();
     KeptExtras extras;
     const long before = allocations;
     for (auto _ : state)
