@@ -18,8 +18,10 @@
 //   any hidden face;  ":qX" the other side strays with chance X
 //   in play-outs;  ":draw" may draw with a card to lay;  ":blind" no clues;
 //   ":wX" the weight of a draw's or pass's clue;  ":aX" of what an Ace said;
-//   ":lX" of which ordinary card was laid;  ":rX" the power of the room to the
-//   limit.
+//   ":lX" of which ordinary card was laid;  ":byroom" the game's chance by
+//   the room each side has left to the limit, and ":rX" that room's power;
+//   ":hX" the other side strays more as it breaks habits, halfway to always
+//   after X of them.
 // Prints games and rounds won by the first player with 95% intervals, mean penalty
 // points per round for each side, and the first player's time per decision when it searches
 // (processor time of its thread, over the decisions with more than one move to weigh).
@@ -104,6 +106,7 @@ Contender parsePlayer(const std::string& text) {
         if (text.find(":nopile") != std::string::npos) p.settings.countPile = false;
         if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
         if (text.find(":draw") != std::string::npos) p.settings.voluntaryDraw = true;
+        if (text.find(":byroom") != std::string::npos) p.settings.oddsByRounds = false;
         // A number after a tag (":w0.1"), or nothing when the tag is absent.
         auto after = [&](const char* tag) -> std::optional<double> {
             const auto at = text.find(tag);
@@ -116,6 +119,10 @@ Contender parsePlayer(const std::string& text) {
         if (auto v = after(":a")) p.settings.aceClueWeight = *v;
         if (auto v = after(":l")) p.settings.layClueWeight = *v;
         if (auto v = after(":r")) p.settings.roomPower = *v;
+        if (auto v = after(":h")) {
+            p.settings.whimFollowsBreaks = true;
+            p.settings.breaksToHalve = *v;
+        }
         return p;
     }
     if (text.starts_with("mc")) {
@@ -127,6 +134,7 @@ Contender parsePlayer(const std::string& text) {
         p.settings.useClues = false;
         p.settings.whim = 0;
         p.settings.voluntaryDraw = true;
+        p.settings.oddsByRounds = false;
         p.settings.mostSteps = std::numeric_limits<long>::max();
         return p;
     }
@@ -137,6 +145,7 @@ Contender parsePlayer(const std::string& text) {
         p.settings.playouts = 3000;
         p.settings.mostSteps = 250'000;
         p.settings.countPile = false;
+        p.settings.oddsByRounds = false;
         return p;
     }
     if (text.starts_with("oracle")) {

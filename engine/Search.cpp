@@ -2,6 +2,7 @@
 
 #include "ComputerRules.h"
 #include "FastRandom.h"
+#include "GameOdds.h"
 #include "RoundEnd.h"
 #include "SearchServices.h"
 
@@ -25,21 +26,33 @@ std::int64_t handPoints(const Table& t, Side side) {
     return points;
 }
 
+// What the end of a play-out is worth to me: my chance of the game from the
+// scores it leaves.
+struct Judge {
+    Side me;
+    const GameOdds* odds; // none: by the room each side has left
+    double roomPower;
+
+    double operator()(const Table& t, std::int64_t player, std::int64_t computer) const {
+        return odds ? odds->chance(player, computer, me)
+                    : gameChance(player, computer, t.GameLimit, me, roomPower);
+    }
+};
+
 // The round ends as out lays its last card: the other side counts its hand.
-double roundOver(const Table& t, Side out, Side me, double power) {
+double roundOver(const Table& t, Side out, const Judge& judge) {
     std::int64_t player = t.PlayerScore, computer = t.ComputerScore;
     if (out == Side::Person)
         computer += handPoints(t, Side::Computer);
     else
         player += handPoints(t, Side::Person);
-    return gameChance(player, computer, t.GameLimit, me, power);
+    return judge(t, player, computer);
 }
 
 // Makes move, or judges the round if the move ends it; nullopt while it goes on.
-std::optional<double> step(Table& t, SeatMove move, Side me, double power) {
+std::optional<double> step(Table& t, SeatMove move, const Judge& judge) {
     const Side mover = sideToMove(t);
-    if (move.kind == MoveKind::Lay && handCount(t, mover) == 1)
-        return roundOver(t, mover, me, power);
+    if (move.kind == MoveKind::Lay && handCount(t, mover) == 1) return roundOver(t, mover, judge);
     applyMove(t, move);
     return std::nullopt;
 }
@@ -66,17 +79,17 @@ SeatMove otherSideChoice(const Table& t, Side side, FastRandom& random, double w
     return ruleChoice(t, side);
 }
 
-double playOut(Table& t, Side me, long& steps, FastRandom& random, double whim, double power) {
+double playOut(Table& t, const Judge& judge, long& steps, FastRandom& random, double whim) {
     // Rounds end long before this; a stalled one is judged as it stands.
     constexpr int kMostSteps = 300;
     for (int i = 0; i < kMostSteps && t.GameActive; ++i) {
         ++steps;
         const Side side = sideToMove(t);
         const SeatMove move =
-            side == me ? ruleChoice(t, side) : otherSideChoice(t, side, random, whim);
-        if (auto value = step(t, move, me, power)) return *value;
+            side == judge.me ? ruleChoice(t, side) : otherSideChoice(t, side, random, whim);
+        if (auto value = step(t, move, judge)) return *value;
     }
-    return gameChance(t.PlayerScore, t.ComputerScore, t.GameLimit, me, power);
+    return judge(t, t.PlayerScore, t.ComputerScore);
 }
 
 class Dealer {
@@ -268,8 +281,8 @@ namespace {
 // the same generator for the other side's whims, so moves are compared on
 // the same cards and the same luck, and the luck cancels. Successive halving:
 // the budget is split into rounds, after each the worse half drops out.
-int flatChoice(const Table& base, const SeatMoves& moves, Dealer& dealer, Side me,
-               const SearchSettings& settings, FastRandom& rng) {
+int flatChoice(const Table& base, const SeatMoves& moves, Dealer& dealer, const Judge& judge,
+               double whim, const SearchSettings& settings, FastRandom& rng) {
     std::array<double, 2 * kCardCount> total{};
     std::array<int, 2 * kCardCount> alive{};
     int aliveCount = moves.count;
@@ -297,10 +310,8 @@ int flatChoice(const Table& base, const SeatMoves& moves, Dealer& dealer, Side m
                 FastRandom play(playSeed);
                 work = dealt;
                 steps += kCopySteps;
-                auto value = step(work, moves.items[alive[a]], me, settings.roomPower);
-                total[alive[a]] += value ? *value
-                                         : playOut(work, me, steps, play, settings.whim,
-                                                   settings.roomPower);
+                auto value = step(work, moves.items[alive[a]], judge);
+                total[alive[a]] += value ? *value : playOut(work, judge, steps, play, whim);
             }
         }
         // Every move alive has seen the same deals: the totals compare.
@@ -324,5 +335,14 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     const SeatMoves moves = candidates(base, settings);
     if (moves.count <= 1) return moves.count == 1 ? moves.items[0] : SeatMove{};
     Dealer dealer(view, clues, settings);
-    return moves.items[flatChoice(base, moves, dealer, view.side, settings, rng)];
+    std::optional<GameOdds> odds;
+    if (settings.oddsByRounds) odds.emplace(base.GameLimit, base.PlayerScore, base.ComputerScore);
+    const Judge judge{view.side, odds ? &*odds : nullptr, settings.roomPower};
+    // A side seen to break its habits plays less by any rulebook: it is
+    // expected to stray more often.
+    const double whim =
+        settings.whimFollowsBreaks
+            ? 1.0 - (1.0 - settings.whim) / (1.0 + clues.habitBreaks() / settings.breaksToHalve)
+            : settings.whim;
+    return moves.items[flatChoice(base, moves, dealer, judge, whim, settings, rng)];
 }
