@@ -5,7 +5,8 @@
 // of the pile gets only faces seen on the pile), makes one of the
 // side's moves, and plays the round to its end by the computer's rules for
 // both sides (the other side now and then laying any card that fits). The end is judged by the
-// game, not the round: the same points weigh more when they bring a side near the limit.
+// game, not the round: by the chance of the game the scores leave (GameOdds), so the same
+// points weigh more when they bring a side near the limit.
 #include "HandClues.h"
 #include "Seat.h"
 #include "SeatView.h"
