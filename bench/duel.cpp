@@ -19,9 +19,7 @@
 //   in play-outs;  ":draw" may draw with a card to lay;  ":blind" no clues;
 //   ":wX" the weight of a draw's or pass's clue;  ":aX" of what an Ace said;
 //   ":lX" of which ordinary card was laid;  ":byroom" the game's chance by
-//   the room each side has left to the limit, and ":rX" that room's power;
-//   ":hX" the other side strays more as it breaks habits, halfway to always
-//   after X of them.
+//   the room each side has left to the limit, and ":rX" that room's power.
 // Prints games and rounds won by the first player with 95% intervals, mean penalty
 // points per round for each side, and the first player's time per decision when it searches
 // (processor time of its thread, over the decisions with more than one move to weigh).
@@ -119,10 +117,6 @@ Contender parsePlayer(const std::string& text) {
         if (auto v = after(":a")) p.settings.aceClueWeight = *v;
         if (auto v = after(":l")) p.settings.layClueWeight = *v;
         if (auto v = after(":r")) p.settings.roomPower = *v;
-        if (auto v = after(":h")) {
-            p.settings.whimFollowsBreaks = true;
-            p.settings.breaksToHalve = *v;
-        }
         return p;
     }
     if (text.starts_with("mc")) {

@@ -282,7 +282,7 @@ namespace {
 // the same cards and the same luck, and the luck cancels. Successive halving:
 // the budget is split into rounds, after each the worse half drops out.
 int flatChoice(const Table& base, const SeatMoves& moves, Dealer& dealer, const Judge& judge,
-               double whim, const SearchSettings& settings, FastRandom& rng) {
+               const SearchSettings& settings, FastRandom& rng) {
     std::array<double, 2 * kCardCount> total{};
     std::array<int, 2 * kCardCount> alive{};
     int aliveCount = moves.count;
@@ -311,7 +311,8 @@ int flatChoice(const Table& base, const SeatMoves& moves, Dealer& dealer, const 
                 work = dealt;
                 steps += kCopySteps;
                 auto value = step(work, moves.items[alive[a]], judge);
-                total[alive[a]] += value ? *value : playOut(work, judge, steps, play, whim);
+                total[alive[a]] +=
+                    value ? *value : playOut(work, judge, steps, play, settings.whim);
             }
         }
         // Every move alive has seen the same deals: the totals compare.
@@ -338,11 +339,5 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     std::optional<GameOdds> odds;
     if (settings.oddsByRounds) odds.emplace(base.GameLimit, base.PlayerScore, base.ComputerScore);
     const Judge judge{view.side, odds ? &*odds : nullptr, settings.roomPower};
-    // A side seen to break its habits plays less by any rulebook: it is
-    // expected to stray more often.
-    const double whim =
-        settings.whimFollowsBreaks
-            ? 1.0 - (1.0 - settings.whim) / (1.0 + clues.habitBreaks() / settings.breaksToHalve)
-            : settings.whim;
-    return moves.items[flatChoice(base, moves, dealer, judge, whim, settings, rng)];
+    return moves.items[flatChoice(base, moves, dealer, judge, settings, rng)];
 }

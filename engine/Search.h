@@ -38,10 +38,6 @@ struct SearchSettings {
     // How often the other side, in a play-out, lays a random fitting card
     // instead of the computer's rules' choice.
     double whim = 0.25;
-    // Whether the chance of straying grows with the habits the side has been
-    // seen to break: halfway to always after breaksToHalve of them.
-    bool whimFollowsBreaks = false;
-    double breaksToHalve = 4.0;
     // The game's chance from the scores worked back from the limit round by
     // round; off, by the room each side has left to the limit, to the power
     // below, the earlier measure kept to compare with.
