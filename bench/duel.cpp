@@ -10,8 +10,8 @@
 // the drawn card laid if it fits, else a pass), "mc:N" (a flat Monte-Carlo
 // search: N play-outs for every legal move, the unseen cards dealt uniformly,
 // both sides playing by the computer's rules), "strong:N" (the search with N
-// play-outs per decision), "today" (the strong search as it shipped before
-// it counted the pile and had its budget raised) or "oracle:N" (the same
+// play-outs per decision), "today" (the strong search's settings before it
+// counted the pile and judged play-outs by the game's odds) or "oracle:N" (the same
 // search shown every card, to measure the headroom). After "strong:N" come,
 // in any order:
 //   ":sS" at most S play-out steps;  ":nopile" a deck made of the pile dealt
@@ -133,8 +133,8 @@ Contender parsePlayer(const std::string& text) {
         return p;
     }
     if (text == "today") {
-        // The strong computer as it shipped before the deck made of the
-        // pile was counted and its budget raised.
+        // The strong computer's settings before the deck made of the pile
+        // was counted and play-outs were judged by the game's odds.
         p.kind = Contender::Strong;
         p.settings.playouts = 3000;
         p.settings.mostSteps = 250'000;
