@@ -31,11 +31,12 @@ std::int64_t handPoints(const Table& t, Side side) {
 struct Judge {
     Side me;
     const GameOdds* odds; // none: by the room each side has left
+    int limit;
     double roomPower;
 
-    double operator()(const Table& t, std::int64_t player, std::int64_t computer) const {
+    double operator()(std::int64_t player, std::int64_t computer) const {
         return odds ? odds->chance(player, computer, me)
-                    : gameChance(player, computer, t.GameLimit, me, roomPower);
+                    : gameChance(player, computer, limit, me, roomPower);
     }
 };
 
@@ -46,7 +47,7 @@ double roundOver(const Table& t, Side out, const Judge& judge) {
         computer += handPoints(t, Side::Computer);
     else
         player += handPoints(t, Side::Person);
-    return judge(t, player, computer);
+    return judge(player, computer);
 }
 
 // Makes move, or judges the round if the move ends it; nullopt while it goes on.
@@ -89,7 +90,7 @@ double playOut(Table& t, const Judge& judge, long& steps, FastRandom& random, do
             side == judge.me ? ruleChoice(t, side) : otherSideChoice(t, side, random, whim);
         if (auto value = step(t, move, judge)) return *value;
     }
-    return judge(t, t.PlayerScore, t.ComputerScore);
+    return judge(t.PlayerScore, t.ComputerScore);
 }
 
 class Dealer {
@@ -338,6 +339,6 @@ SeatMove chooseMove(const SeatView& view, const HandClues& clues, const SearchSe
     Dealer dealer(view, clues, settings);
     std::optional<GameOdds> odds;
     if (settings.oddsByRounds) odds.emplace(base.GameLimit, base.PlayerScore, base.ComputerScore);
-    const Judge judge{view.side, odds ? &*odds : nullptr, settings.roomPower};
+    const Judge judge{view.side, odds ? &*odds : nullptr, base.GameLimit, settings.roomPower};
     return moves.items[flatChoice(base, moves, dealer, judge, settings, rng)];
 }
