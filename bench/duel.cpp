@@ -19,7 +19,9 @@
 //   in play-outs;  ":draw" may draw with a card to lay;  ":blind" no clues;
 //   ":wX" the weight of a draw's or pass's clue;  ":aX" of what an Ace said;
 //   ":lX" of which ordinary card was laid;  ":byroom" the game's chance by
-//   the room each side has left to the limit, and ":rX" that room's power.
+//   the room each side has left to the limit, and ":rX" that room's power;
+//   ":xhand" shown the other hand but not the deck, to measure what reading
+//   that hand could be worth at most.
 // Prints games and rounds won by the first player with 95% intervals, mean penalty
 // points per round for each side, and the first player's time per decision when it searches
 // (processor time of its thread, over the decisions with more than one move to weigh).
@@ -87,6 +89,7 @@ struct Contender {
     enum Kind { Rules, Random, Strong } kind = Rules;
     SearchSettings settings;
     bool oracle = false; // sees every card: a measure of the headroom, not a player
+    bool handOracle = false; // sees the other hand, not the deck: what reading it could be worth
 };
 
 Contender parsePlayer(const std::string& text) {
@@ -105,6 +108,7 @@ Contender parsePlayer(const std::string& text) {
         if (text.find(":nodraw") != std::string::npos) p.settings.voluntaryDraw = false;
         if (text.find(":draw") != std::string::npos) p.settings.voluntaryDraw = true;
         if (text.find(":byroom") != std::string::npos) p.settings.oddsByRounds = false;
+        if (text.find(":xhand") != std::string::npos) p.handOracle = true;
         // A number after a tag (":w0.1"), or nothing when the tag is absent.
         auto after = [&](const char* tag) -> std::optional<double> {
             const auto at = text.find(tag);
@@ -198,6 +202,24 @@ struct Player {
                 for (int id = 1; id <= kCardCount; ++id)
                     view.Cards[id] = {t.Cards[id].Suit, t.Cards[id].Value};
                 view.hiddenCount = 0;
+            } else if (contender.handOracle) {
+                // The other hand shown, the deck still dealt at random from
+                // its own faces.
+                std::array<CardFace, kCardCount> deck{};
+                const int deckCount = view.hiddenCount - view.otherHandCount;
+                for (int i = 0; i < view.otherHandCount; ++i) {
+                    const int id = view.hidden[i];
+                    view.Cards[id] = {t.Cards[id].Suit, t.Cards[id].Value};
+                }
+                for (int i = 0; i < deckCount; ++i) {
+                    const int id = view.hidden[view.otherHandCount + i];
+                    deck[i] = {t.Cards[id].Suit, t.Cards[id].Value};
+                    view.hidden[i] = std::uint8_t(id);
+                }
+                for (int i = 0; i < deckCount; ++i)
+                    view.Cards[view.hidden[i]] = deck[i];
+                view.hiddenCount = deckCount;
+                view.otherHandCount = 0;
             }
             const SeatMove m = chooseMove(view, clues, contender.settings, mix(seed, ++decisions));
             const double ms = threadMilliseconds() - started;

@@ -18,14 +18,6 @@ int handCount(const Table& t, Side side) {
     return side == Side::Person ? t.PlayerCount : t.ComputerCount;
 }
 
-std::int64_t handPoints(const Table& t, Side side) {
-    const auto& hand = side == Side::Person ? t.PlayerHand : t.ComputerHand;
-    std::int64_t points = 0;
-    for (int i = 1; i <= handCount(t, side); ++i)
-        points += cardPoints(t.Cards[hand[i]].Value);
-    return points;
-}
-
 // What the end of a play-out is worth to me: my chance of the game from the
 // scores it leaves.
 struct Judge {
@@ -44,9 +36,9 @@ struct Judge {
 double roundOver(const Table& t, Side out, const Judge& judge) {
     std::int64_t player = t.PlayerScore, computer = t.ComputerScore;
     if (out == Side::Person)
-        computer += handPoints(t, Side::Computer);
+        computer += handPoints(t, t.ComputerHand, t.ComputerCount);
     else
-        player += handPoints(t, Side::Person);
+        player += handPoints(t, t.PlayerHand, t.PlayerCount);
     return judge(player, computer);
 }
 

@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <string>
 
-namespace {
-
 std::int64_t handPoints(const Table& t, const std::array<std::uint8_t, kCardCount + 1>& hand,
                         int count) {
     std::int64_t points = 0;
@@ -18,6 +16,8 @@ std::int64_t handPoints(const Table& t, const std::array<std::uint8_t, kCardCoun
         points += cardPoints(t.Cards[hand[i]].Value);
     return points;
 }
+
+namespace {
 
 // The first lines of every score box; the winner's message reads the score
 // captions, the next-round message the score variables.
