@@ -198,28 +198,16 @@ struct Player {
             // else the machine is running.
             const double started = threadMilliseconds();
             SeatView view = seeFrom(t, side);
-            if (contender.oracle) {
+            if (contender.oracle || contender.handOracle) {
                 for (int id = 1; id <= kCardCount; ++id)
                     view.Cards[id] = {t.Cards[id].Suit, t.Cards[id].Value};
-                view.hiddenCount = 0;
-            } else if (contender.handOracle) {
-                // The other hand shown, the deck still dealt at random from
-                // its own faces.
-                std::array<CardFace, kCardCount> deck{};
-                const int deckCount = view.hiddenCount - view.otherHandCount;
-                for (int i = 0; i < view.otherHandCount; ++i) {
-                    const int id = view.hidden[i];
-                    view.Cards[id] = {t.Cards[id].Suit, t.Cards[id].Value};
-                }
-                for (int i = 0; i < deckCount; ++i) {
-                    const int id = view.hidden[view.otherHandCount + i];
-                    deck[i] = {t.Cards[id].Suit, t.Cards[id].Value};
-                    view.hidden[i] = std::uint8_t(id);
-                }
-                for (int i = 0; i < deckCount; ++i)
-                    view.Cards[view.hidden[i]] = deck[i];
-                view.hiddenCount = deckCount;
-                view.otherHandCount = 0;
+                // Shown the other hand only, the search still deals the deck
+                // at random from its faces: it shuffles whatever stays hidden.
+                const int shown = contender.oracle ? view.hiddenCount : view.otherHandCount;
+                std::copy(view.hidden.begin() + shown, view.hidden.begin() + view.hiddenCount,
+                          view.hidden.begin());
+                view.hiddenCount -= shown;
+                if (contender.handOracle) view.otherHandCount = 0;
             }
             const SeatMove m = chooseMove(view, clues, contender.settings, mix(seed, ++decisions));
             const double ms = threadMilliseconds() - started;
