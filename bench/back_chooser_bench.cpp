@@ -2,9 +2,7 @@
 // on screen, with a cold card library (first open after start-up) and a warm
 // one (every later open), and how long the twelve backs take to appear.
 #include "PaintWatch.h"
-#include "BackChooser.h"
-#include "table/Random.h"
-#include "testsupport/ScriptedPrompts.h"
+#include "dialogs/BackChooser.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,20 +17,12 @@ void waitForAllBacks(CardLibrary& library) {
     QCoreApplication::processEvents();
 }
 
-struct Fixture {
-    ScriptedPrompts prompts;
-    MersenneSource random;
-    SystemClock clock;
-    Table t{prompts, random, clock};
-};
-
 // The dialog exists from start-up; a fresh library has parsed no deck.
 void BM_BackChooserOpenCold(benchmark::State& state) {
-    Fixture f;
     for (auto _ : state) {
         state.PauseTiming();
         auto library = std::make_unique<CardLibrary>();
-        auto dialog = std::make_unique<TForm4>(*library, f.t);
+        auto dialog = std::make_unique<TForm4>(*library);
         state.ResumeTiming();
         showUntilPainted(*dialog);
         state.PauseTiming();
@@ -45,11 +35,10 @@ void BM_BackChooserOpenCold(benchmark::State& state) {
 BENCHMARK(BM_BackChooserOpenCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BackChooserAllBacksShownCold(benchmark::State& state) {
-    Fixture f;
     for (auto _ : state) {
         state.PauseTiming();
         auto library = std::make_unique<CardLibrary>();
-        auto dialog = std::make_unique<TForm4>(*library, f.t);
+        auto dialog = std::make_unique<TForm4>(*library);
         state.ResumeTiming();
         showUntilPainted(*dialog);
         waitForAllBacks(*library);
@@ -62,9 +51,8 @@ void BM_BackChooserAllBacksShownCold(benchmark::State& state) {
 BENCHMARK(BM_BackChooserAllBacksShownCold)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BackChooserOpenWarm(benchmark::State& state) {
-    Fixture f;
     CardLibrary library;
-    TForm4 dialog(library, f.t);
+    TForm4 dialog(library);
     showUntilPainted(dialog);
     waitForAllBacks(library);
     dialog.hide();

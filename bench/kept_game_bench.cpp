@@ -3,9 +3,9 @@
 // QSaveFile to a temporary file, rename), and reading a record back. Each
 // reports the heap allocations it made per save or read.
 #include "AllocationCounter.h"
-#include "KeptGame.h"
-#include "MainWindow.h"
-#include "OpponentChoice.h"
+#include "storage/KeptGame.h"
+#include "window/MainWindow.h"
+#include "window/OpponentChoice.h"
 #include "engine/KeptGameRecord.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"
@@ -71,13 +71,18 @@ void BM_KeptGameSave(benchmark::State& state) {
     GameInProgress game;
     // A second keeper of the same window, in a folder of its own.
     QTemporaryDir other;
-    KeptGame kept(game.window, other.filePath("pl.dat"));
-    kept.afterMove();
+    OpponentChoice& opponent = *game.window.opponent;
+    const auto learnt = [&opponent] {
+        opponent.learn();
+        return OpponentMemory{opponent.strong(), opponent.computerClues(), opponent.personClues()};
+    };
+    KeptGame kept(other.filePath("pl.dat"));
+    kept.afterMove(game.window.table(), opponent.searching(), learnt);
     if (!kept.holds()) state.SkipWithError("no lock");
     const long before = allocations;
     for (auto _ : state) {
         ++game.window.table().SecondsPlayed;
-        kept.afterMove();
+        kept.afterMove(game.window.table(), opponent.searching(), learnt);
     }
     countAllocations(state, before);
 }

@@ -4,7 +4,7 @@
 // and the cost of rendering the table when nothing has changed.
 // Run under xvfb-run with QT_QPA_PLATFORM=xcb for real mapped windows.
 #include "PaintWatch.h"
-#include "MainWindow.h"
+#include "window/MainWindow.h"
 #include "cardctl/TCards.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"

@@ -26,7 +26,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Liorka project <liorka@liorka.invalid>"
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "kdegames-card-data-kf5, fonts-liberation2, qt6-qpa-plugins")
 # Qt's own catalogues: its Greek one, where installed, is preferred to the
-# game's Greek for Qt's dialogs (shell/Translations.cpp).
+# game's Greek for Qt's dialogs (shell/app/Translations.cpp).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

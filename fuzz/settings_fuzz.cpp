@@ -1,6 +1,6 @@
 // Any bytes at all may sit in pl.dat. Reading them must end, stay within the
 // input's size, and give settings that write out and read back unchanged.
-#include "SettingsCodec.h"
+#include "storage/SettingsCodec.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -110,3 +110,12 @@ void ApplyBackStyle(Table& t) {
     for (int id = 1; id <= kCardCount; ++id)
         setBackDesign(t.Cards[id], t.BackStyle);
 }
+
+std::vector<int> personsRowOnScreen(const Table& t) {
+    std::vector<int> ids;
+    for (int i = 1; i <= t.PlayerCount; ++i)
+        ids.push_back(t.PlayerHand[std::size_t(i)]);
+    std::stable_sort(ids.begin(), ids.end(),
+                     [&t](int a, int b) { return t.Cards[a].Left < t.Cards[b].Left; });
+    return ids;
+}

@@ -2,6 +2,8 @@
 // Hands, the pile display and the row layout.
 #include "Table.h"
 
+#include <vector>
+
 // Gives the 52 cards their faces by id and places the pile display; the
 // last step of the main window's creation.
 void CreateCardControls(Table& t);
@@ -28,3 +30,7 @@ void setBackDesign(CardSlot& card, int style);
 // Left edge of a row of n cards on a window of the given width.
 int rowStep(int n);
 int rowStart(int n, int formWidth);
+
+// The person's cards as the row shows them, left to right (two at one place
+// in the hand's order), for whatever walks or names the row.
+std::vector<int> personsRowOnScreen(const Table& t);

@@ -1,6 +1,6 @@
 #pragma once
 // Prompts answered from a script, recording every box that was shown.
-#include "shell/ShellPrompts.h"
+#include "common/ShellPrompts.h"
 
 #include <deque>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // A main window on scripted prompts, in a temporary current directory so
 // that no pl.dat of the machine is read or written.
-#include "MainWindow.h"
+#include "window/MainWindow.h"
 #include "cardctl/TCards.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"

@@ -1,6 +1,6 @@
 // The About dialog, its link, and the help page with its viewer.
-#include "AboutDialog.h"
-#include "Help.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/Help.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QDesktopServices>

@@ -1,10 +1,10 @@
 // What the table says to a screen reader: the names and roles of cards and
 // controls, and the announcements of what happens, in process. The real
 // AT-SPI client is atspi_client.py; orca_speech_test.py is Orca itself.
-#include "Announcer.h"
-#include "AnnouncerTexts.h"
+#include "speech/Announcer.h"
+#include "speech/AnnouncerTexts.h"
 #include "KeyboardFixture.h"
-#include "OpponentChoice.h"
+#include "window/OpponentChoice.h"
 #include "cardctl/CardAccessible.h"
 #include "table/PlayerTurn.h"
 

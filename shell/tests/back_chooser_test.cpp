@@ -1,7 +1,8 @@
 // The back chooser: twelve designs at their places; only a card closes it.
-#include "BackChooser.h"
+#include "dialogs/BackChooser.h"
 #include "cardctl/TCards.h"
 #include "table/Random.h"
+#include "table/Table.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QTest>
@@ -15,9 +16,10 @@ struct BackChooserTest : ::testing::Test {
     SystemClock clock;
     Table t{prompts, random, clock};
     CardLibrary library;
-    TForm4 dialog{library, t};
+    TForm4 dialog{library};
 
     void SetUp() override {
+        dialog.setCurrentBack(t.BackStyle);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     }
@@ -43,14 +45,14 @@ TEST_F(BackChooserTest, BackgroundClickKeepsItOpen) {
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(8, 8));
     QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(270, 250));
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(t.BackStyle, 2);
+    EXPECT_EQ(dialog.chosenBack(), 2);
 }
 
 TEST_F(BackChooserTest, CardClickChoosesItsDesignAndCloses) {
     QTest::mouseClick(dialog.card(7), Qt::LeftButton);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(t.BackStyle, 7);
+    EXPECT_EQ(dialog.chosenBack(), 7);
 }
 
 } // namespace

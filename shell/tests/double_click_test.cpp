@@ -1,8 +1,8 @@
 // A double-click acts as one click: on the table's cards, in the choosers,
 // and when its first click closes a dialog, not on the table behind it.
-#include "BackChooser.h"
+#include "dialogs/BackChooser.h"
 #include "MainWindowFixture.h"
-#include "SuitChooser.h"
+#include "dialogs/SuitChooser.h"
 #include "table/Layout.h"
 
 #include <QMenu>

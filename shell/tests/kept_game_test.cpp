@@ -1,9 +1,9 @@
 // The game in progress outlives its window: kept beside pl.dat after every
 // move, brought back by the next window in the same folder, and gone once
 // the game is over or given up.
-#include "KeptGame.h"
+#include "storage/KeptGame.h"
 #include "MainWindowFixture.h"
-#include "OpponentChoice.h"
+#include "window/OpponentChoice.h"
 #include "engine/KeptGameRecord.h"
 
 #include <QDir>

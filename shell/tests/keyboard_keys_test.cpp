@@ -1,9 +1,9 @@
 // The keys of the table, of the choosers and of the options menu, and the
 // keys that keep the meanings they had before keyboard play.
-#include "BackChooser.h"
-#include "CardPicker.h"
+#include "dialogs/BackChooser.h"
+#include "keys/CardPicker.h"
 #include "KeyboardFixture.h"
-#include "KeyboardMark.h"
+#include "keys/KeyboardMark.h"
 #include "table/Layout.h"
 
 #include <QAction>

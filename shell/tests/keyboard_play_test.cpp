@@ -1,6 +1,6 @@
 // Whole games played with key events alone, and the keys of the table.
 #include "KeyboardFixture.h"
-#include "KeyboardMark.h"
+#include "keys/KeyboardMark.h"
 #include "table/PlayerTurn.h"
 
 #include <QAction>

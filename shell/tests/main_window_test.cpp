@@ -1,8 +1,8 @@
 // The main window: its controls, menu, keys, mouse and closing.
-#include "AboutDialog.h"
-#include "BackChooser.h"
+#include "dialogs/AboutDialog.h"
+#include "dialogs/BackChooser.h"
 #include "MainWindowFixture.h"
-#include "StatisticsDialog.h"
+#include "dialogs/StatisticsDialog.h"
 
 #include <QAction>
 #include <QActionGroup>

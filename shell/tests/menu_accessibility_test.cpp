@@ -1,9 +1,9 @@
 // The options menu as a screen reader meets it: where a menu opened by key
 // starts, what its items say, and that no name carries layout characters.
-#include "Announcer.h"
+#include "speech/Announcer.h"
 #include "KeyboardFixture.h"
-#include "MenuAccessibility.h"
-#include "OpponentChoice.h"
+#include "speech/MenuAccessibility.h"
+#include "window/OpponentChoice.h"
 
 #include <QAccessible>
 #include <QMenu>

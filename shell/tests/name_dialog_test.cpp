@@ -1,6 +1,6 @@
 // The name dialog driven through its real controls.
-#include "NameDialog.h"
-#include "PlayerNames.h"
+#include "dialogs/NameDialog.h"
+#include "storage/PlayerNames.h"
 
 #include <QComboBox>
 #include <QLineEdit>

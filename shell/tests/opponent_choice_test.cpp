@@ -1,6 +1,6 @@
-#include "KeyboardPlay.h"
+#include "keys/KeyboardPlay.h"
 #include "MainWindowFixture.h"
-#include "OpponentChoice.h"
+#include "window/OpponentChoice.h"
 #include "table/Match.h"
 #include "table/Seat.h"
 

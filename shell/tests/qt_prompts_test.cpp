@@ -2,9 +2,9 @@
 // by the main window and opened only after the table has been rendered;
 // the suit chooser and the name dialog behind them.
 #include "MainWindowFixture.h"
-#include "NameDialog.h"
-#include "QtPrompts.h"
-#include "SuitChooser.h"
+#include "dialogs/NameDialog.h"
+#include "dialogs/QtPrompts.h"
+#include "dialogs/SuitChooser.h"
 
 #include <QComboBox>
 #include <QLabel>

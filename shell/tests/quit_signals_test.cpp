@@ -1,9 +1,9 @@
 // Quit signals reach the event loop, and a close from outside waits for the
 // dialogs open at that moment.
-#include "ExternalClose.h"
-#include "MainWindow.h"
-#include "QuitSignals.h"
-#include "Startup.h"
+#include "app/ExternalClose.h"
+#include "window/MainWindow.h"
+#include "app/QuitSignals.h"
+#include "app/Startup.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // What a save writes when another window saved the same file meanwhile.
-#include "SettingsFileMerge.h"
+#include "storage/SettingsFileMerge.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

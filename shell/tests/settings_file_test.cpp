@@ -1,6 +1,6 @@
 // pl.dat read and written through the real files, in a temporary folder.
-#include "SettingsCodec.h"
-#include "SettingsFile.h"
+#include "storage/SettingsCodec.h"
+#include "storage/SettingsFile.h"
 #include "table/Match.h"
 #include "table/Random.h"
 #include "table/Roster.h"

@@ -2,7 +2,7 @@
 // every finished game of either is in the file after every save, whatever
 // the order of their games and closes.
 #include "ProgramProcess.h"
-#include "SettingsCodec.h"
+#include "storage/SettingsCodec.h"
 
 #include <QTemporaryDir>
 #include <QtCore5Compat/QTextCodec>

@@ -1,7 +1,7 @@
 // Program start: the refusal without card pictures, and a normal start to
 // a shown, centred main window.
-#include "MainWindow.h"
-#include "Startup.h"
+#include "window/MainWindow.h"
+#include "app/Startup.h"
 #include "cardctl/CardLibrary.h"
 #include "testsupport/ScriptedPrompts.h"
 

@@ -1,5 +1,5 @@
 // The statistics dialog: its texts, and every way it closes.
-#include "StatisticsDialog.h"
+#include "dialogs/StatisticsDialog.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"
 
@@ -52,7 +52,8 @@ TEST_F(StatisticsTest, RosterLinesInOrderWithEveryDigit) {
 TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
     roster({{"Άννα", 3, 1}, {kComputerName, 1, 3}});
     t.SecondsPlayed = 3725;
-    TForm5 dialog(t);
+    TForm5 dialog;
+    dialog.setStatistics(statisticsOf(t));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Στατιστικά"));
@@ -71,7 +72,8 @@ TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
 // each line is told as one sentence, and the page looks as it did.
 TEST_F(StatisticsTest, EachLineTellsAScreenReaderTheNameWithItsNumbers) {
     roster({{"Άννα Μαρία", 3, 1}, {kComputerName, 1, 3}, {"Bob", 0, 12}});
-    TForm5 dialog(t);
+    TForm5 dialog;
+    dialog.setStatistics(statisticsOf(t));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
@@ -132,7 +134,8 @@ TEST_F(StatisticsTest, ClosesAsOkByButtonBackgroundEscapeAndEnter) {
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.what);
-        TForm5 dialog(t);
+        TForm5 dialog;
+        dialog.setStatistics(statisticsOf(t));
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         way.close(dialog);

@@ -1,7 +1,7 @@
 // Text and the logo on every table colour.
-#include "Logo.h"
+#include "window/Logo.h"
 #include "MainWindowFixture.h"
-#include "TableText.h"
+#include "window/TableText.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Qt's own windows in Greek: the colour dialog as the table opens it, its
 // swatches as a screen reader hears them, and the translators leaving again
 // with their owner.
-#include "ColourChooser.h"
+#include "dialogs/ColourChooser.h"
 #include "MainWindowFixture.h"
-#include "Translations.h"
+#include "app/Translations.h"
 
 #include <QAccessible>
 #include <QColorDialog>

@@ -1,6 +1,6 @@
 // The window and its table: never smaller than the table, and a larger
 // window shows the whole table in its middle.
-#include "KeyboardPlay.h"
+#include "keys/KeyboardPlay.h"
 #include "MainWindowFixture.h"
 
 #include <QLabel>

@@ -31,10 +31,10 @@
 //                 the digest after each move.
 // A game that ends prints "ended " and the games won by each side.
 // Every box the program shows is printed as "box: " and its text.
-#include "KeptGame.h"
-#include "MainWindow.h"
-#include "OpponentChoice.h"
-#include "Startup.h"
+#include "storage/KeptGame.h"
+#include "window/MainWindow.h"
+#include "window/OpponentChoice.h"
+#include "app/Startup.h"
 #include "engine/KeptGameRecord.h"
 #include "table/Layout.h"
 #include "testsupport/ScriptedPrompts.h"

@@ -1,5 +1,0 @@
-#include "ProgramIcon.h"
-
-QIcon programIcon() {
-    return QIcon::fromTheme(QStringLiteral("liorka"), QIcon(QStringLiteral(":/icons/liorka.svg")));
-}

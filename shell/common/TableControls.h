@@ -1,0 +1,67 @@
+#pragma once
+// The main window's named controls, as a plain struct that the window is,
+// so that keyboard play and speech are handed the controls they read
+// instead of the whole window. The window creates them and owns them as
+// its children.
+#include "table/Table.h"
+
+#include <QPoint>
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class QWidget;
+class TCards;
+
+struct TableControls {
+    QLabel* Label2 = nullptr;
+    QLabel* Labelst = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* namlab = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* sc1lab = nullptr;
+    QLabel* sc2lab = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Labplg = nullptr;
+    QLabel* Labcomg = nullptr;
+    QWidget* Image1 = nullptr;
+    QLabel* iorka = nullptr;
+    QLabel* poslab1 = nullptr;
+    QLabel* poslab2 = nullptr;
+    TCards* Cards1 = nullptr;
+    TCards* Cards2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* optb = nullptr;
+    QPushButton* Buthelp = nullptr;
+    QPushButton* Butab = nullptr;
+    QPushButton* exitb = nullptr;
+    QPushButton* passb = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    QMenu* PopMenu1 = nullptr;
+    QAction* trapm1 = nullptr;
+    QMenu* N1 = nullptr;
+    QActionGroup* limitGroup = nullptr;
+    QAction* N501 = nullptr;
+    QAction* N1001 = nullptr;
+    QAction* N1501 = nullptr;
+    QAction* N2001 = nullptr;
+    QAction* statm2 = nullptr;
+    QAction* colorm = nullptr;
+    QAction* npek = nullptr;
+
+    std::array<TCards*, kCardCount + 1> Cards{}; // Cards[1..52]
+    std::array<TCards*, 4> PileCards{};          // PileCards[1..3]
+
+    // Where the table's own (0, 0) stands in the window: the table keeps its
+    // size and is centred in a larger window.
+    QPoint tableOrigin() const { return tableOrigin_; }
+
+protected:
+    QPoint tableOrigin_;
+};

@@ -1,0 +1,93 @@
+#include "dialogs/QtPrompts.h"
+
+#include "dialogs/NameDialog.h"
+#include "dialogs/SuitChooser.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace {
+
+const QString kBoxCaption = QStringLiteral("Λιόρκα");
+
+QMessageBox::Icon boxIcon(ShellPrompts::Icon icon) {
+    switch (icon) {
+    case ShellPrompts::Icon::Information:
+        return QMessageBox::Information;
+    case ShellPrompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case ShellPrompts::Icon::Error:
+        return QMessageBox::Critical;
+    case ShellPrompts::Icon::Question:
+        return QMessageBox::Question;
+    case ShellPrompts::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Plain text always: a player's name must never be read as markup.
+int runBox(QWidget* owner, const QString& caption, const QString& text, QMessageBox::Icon icon,
+           QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    // Qt has no Greek translation of its own buttons; the game is all Greek.
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Ναι"));
+    if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("Όχι"));
+    return box.exec();
+}
+
+} // namespace
+
+void QtPrompts::attach(PromptHost& mainWindow) {
+    owner_ = &mainWindow.promptOwner();
+    host_ = &mainWindow;
+}
+
+QWidget* QtPrompts::owner() const {
+    return owner_.data();
+}
+
+PromptHost* QtPrompts::host() const {
+    return owner_ ? host_ : nullptr;
+}
+
+void QtPrompts::beforeModal() {
+    if (PromptHost* window = host()) window->renderBeforeModal();
+}
+
+void QtPrompts::showMessage(std::string_view text) {
+    beforeModal();
+    runBox(owner(), kBoxCaption, QString::fromUtf8(text.data(), qsizetype(text.size())),
+           QMessageBox::Information, QMessageBox::Ok);
+}
+
+std::optional<TCardSuit> QtPrompts::chooseSuit() {
+    beforeModal();
+    PromptHost* window = host();
+    if (!window) return std::nullopt;
+    return window->suitChooser().choose(window->keyboardInUse());
+}
+
+bool QtPrompts::askYesNo(const QString& caption, const QString& text, Icon icon) {
+    beforeModal();
+    return runBox(owner(), caption, text, boxIcon(icon), QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void QtPrompts::showBox(const QString& text, Icon icon) {
+    beforeModal();
+    runBox(owner(), kBoxCaption, text, boxIcon(icon), QMessageBox::Ok);
+}
+
+std::optional<QString> QtPrompts::askPlayerName(const QStringList& offered) {
+    beforeModal();
+    PromptHost* window = host();
+    if (!window) return std::nullopt;
+    TForm3& dialog = window->nameDialog();
+    dialog.setOffered(offered);
+    dialog.exec();
+    QString name = dialog.PlayerName();
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}

@@ -1,0 +1,175 @@
+#include "dialogs/StatisticsDialog.h"
+
+#include "dialogs/DialogPlacement.h"
+#include "common/WindowFonts.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
+
+namespace {
+
+QFont underlined(QFont font) {
+    font.setUnderline(true);
+    return font;
+}
+
+QLabel* makeLabel(QWidget* parent, const QFont& font, const QRect& place) {
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText); // names are never markup
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(place);
+    return label;
+}
+
+const QString kNamesColumn = QStringLiteral("Labpl");
+const QString kScoresColumn = QStringLiteral("Labsc");
+
+// The two columns as a screen reader sees them: not at all, since the rows
+// over them say the same line by line.
+class ToldByRows : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* rosterColumns(const QString& className, QObject* object) {
+    if (className != QLatin1String("QLabel")) return nullptr;
+    auto* label = qobject_cast<QLabel*>(object);
+    if (!label || !qobject_cast<TForm5*>(label->parentWidget())) return nullptr;
+    if (label->objectName() != kNamesColumn && label->objectName() != kScoresColumn) return nullptr;
+    return new ToldByRows(label, QAccessible::StaticText);
+}
+
+} // namespace
+
+QStringList rosterSpokenRows(const Table& t) {
+    QStringList rows;
+    for (int k = 1; k <= t.RosterCount && k <= kRosterCapacity; ++k)
+        rows << QStringLiteral("%1: %2 κερδισμένα, %3 χαμένα")
+                    .arg(QString::fromStdString(t.Roster[k].Name))
+                    .arg(t.Roster[k].Wins)
+                    .arg(t.Roster[k].Losses);
+    return rows;
+}
+
+QString rosterNamesText(const Table& t) {
+    QString text;
+    for (int k = 1; k <= t.RosterCount && k <= kRosterCapacity; ++k)
+        text += QString::fromStdString(t.Roster[k].Name) + u'\n';
+    return text;
+}
+
+QString rosterScoresText(const Table& t) {
+    QString text;
+    for (int k = 1; k <= t.RosterCount && k <= kRosterCapacity; ++k)
+        text += QStringLiteral("%1  -  %2\n").arg(t.Roster[k].Wins).arg(t.Roster[k].Losses);
+    return text;
+}
+
+QString playTimeText(std::int32_t secondsPlayed) {
+    if (secondsPlayed <= 0) return {};
+    const std::int32_t seconds = secondsPlayed % 60;
+    std::int32_t minutes = secondsPlayed / 60;
+    std::int32_t hours = 0;
+    // Exactly sixty minutes stay sixty minutes; only more make an hour.
+    if (minutes > 60) {
+        hours = minutes / 60;
+        minutes %= 60;
+    }
+    if (hours > 0)
+        return QStringLiteral("Παίζετε %1 ώρα/ες, %2 λ. και %3 δεπτ.!")
+            .arg(hours)
+            .arg(minutes)
+            .arg(seconds);
+    return QStringLiteral("Παίζετε %1 λ. και %2 δεπτ.!").arg(minutes).arg(seconds);
+}
+
+Statistics statisticsOf(const Table& t) {
+    return {rosterNamesText(t), rosterScoresText(t), playTimeText(t.SecondsPlayed),
+            rosterSpokenRows(t)};
+}
+
+TForm5::TForm5(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Στατιστικά"));
+    setFixedSize(399, 402);
+    setFont(msSansSerif(11));
+
+    QLabel* Label1 = makeLabel(this, underlined(msSansSerif(19, true)), QRect(48, 32, 113, 25));
+    Label1->setText(QStringLiteral("Παίκτης"));
+    Label2 = makeLabel(this, underlined(msSansSerif(13, true)), QRect(176, 24, 161, 33));
+    Labpl = makeLabel(this, msSansSerif(19, true), QRect(48, 64, 0, 0));
+    Labsc = makeLabel(this, msSansSerif(19, true), QRect(232, 64, 0, 0));
+    Labpl->setObjectName(kNamesColumn);
+    Labsc->setObjectName(kScoresColumn);
+    QAccessible::installFactory(rosterColumns); // once: Qt ignores a second time
+    Labtim = makeLabel(this, arialGreek(19), QRect(16, 328, 369, 22));
+
+    auto* BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
+                                    QStringLiteral("OK"), this);
+    BitBtn1->setGeometry(160, 368, 81, 25);
+    BitBtn1->setDefault(true);
+    BitBtn1->setAccessibleName(QStringLiteral("Εντάξει"));
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    centreOnScreen(*this);
+    Label2->setText(QStringLiteral("Κερδισμένα - Χαμένα\nπαιχνίδια"));
+    Label2->setAccessibleName(QStringLiteral("Κερδισμένα - Χαμένα παιχνίδια"));
+    Labpl->setText(shown_.names);
+    Labsc->setText(shown_.scores);
+    Labpl->adjustSize();
+    Labsc->adjustSize();
+    placeSpokenRows();
+    Labtim->setText(shown_.playTime);
+}
+
+void TForm5::placeSpokenRows() {
+    for (QLabel* row : spokenRows_)
+        delete row;
+    spokenRows_.clear();
+    const QStringList& rows = shown_.spokenRows;
+    const int lineHeight = Labpl->fontMetrics().lineSpacing();
+    const int right = std::max(Labpl->geometry().right(), Labsc->geometry().right());
+    for (int i = 0; i < rows.size(); ++i) {
+        auto* row = new QLabel(this);
+        row->setAccessibleName(rows[i]);
+        row->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->setGeometry(Labpl->x(), Labpl->y() + i * lineHeight, right - Labpl->x() + 1,
+                         lineHeight);
+        row->show();
+        spokenRows_.push_back(row);
+    }
+}
+
+void TForm5::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint())) {
+        accept();
+        return;
+    }
+    QDialog::mousePressEvent(event);
+}
+
+void TForm5::keyPressEvent(QKeyEvent* event) {
+    // Escape closes as OK does, whichever control has the focus.
+    if (event->key() == Qt::Key_Escape) {
+        accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

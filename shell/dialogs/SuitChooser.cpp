@@ -1,0 +1,60 @@
+#include "dialogs/SuitChooser.h"
+
+#include "keys/CardPicker.h"
+#include "common/WindowFonts.h"
+#include "cardctl/TCards.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+
+TForm2::TForm2(CardLibrary& library, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setWindowTitle(QStringLiteral("Επιλογή."));
+    setFixedSize(366, 199);
+    setFont(msSansSerif(19));
+
+    Label1 = new QLabel(QStringLiteral("Διαλέξτε νέο σύμβολο:"), this);
+    Label1->setFont(msSansSerif(19, true));
+    Label1->setGeometry(69, 34, 227, 24);
+
+    struct Place {
+        TCards** card;
+        int left;
+        TCardSuit suit;
+    };
+    const std::array<Place, 4> places{{{&Cards1, 16, csClubs},
+                                       {&Cards2, 104, csDiamonds},
+                                       {&Cards3, 192, csSpades},
+                                       {&Cards4, 280, csHearts}}};
+    for (const Place& p : places) {
+        auto* card = new TCards(library, this);
+        card->setSuit(p.suit);
+        card->move(p.left, 80);
+        connect(card, &TCards::clicked, this, [this, card] { cardClicked(card); });
+        *p.card = card;
+    }
+    picker_ = new CardPicker(*this, {Cards1, Cards2, Cards3, Cards4}, 1);
+}
+
+std::optional<TCardSuit> TForm2::choose(bool markFromStart) {
+    chosen_.reset();
+    markFromStart_ = markFromStart;
+    exec();
+    return chosen_;
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    // Over the table, where the person's eyes already are.
+    if (QWidget* owner = parentWidget()) move(owner->mapToGlobal(QPoint(288, 109)));
+    QDialog::showEvent(event);
+    picker_->start(0, markFromStart_);
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    if (!picker_->key(*event)) QDialog::keyPressEvent(event);
+}
+
+void TForm2::cardClicked(TCards* card) {
+    chosen_ = card->Suit();
+    accept();
+}

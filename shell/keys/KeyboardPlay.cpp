@@ -1,0 +1,312 @@
+#include "keys/KeyboardPlay.h"
+
+#include "cardctl/TCards.h"
+#include "common/TableControls.h"
+#include "keys/KeyboardMark.h"
+#include "table/Layout.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+bool isMenuKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Menu ||
+           (event.key() == Qt::Key_F10 && event.modifiers().testFlag(Qt::ShiftModifier));
+}
+
+bool isNavigation(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isAction(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+} // namespace
+
+KeyboardPlay::KeyboardPlay(QWidget& form, const TableControls& controls, const Table& table)
+    : QObject(&form), form_(form), controls_(controls), table_(table),
+      mark_(new KeyboardMark(&form)) {
+    connect(qApp, &QApplication::focusChanged, this, &KeyboardPlay::focusChanged);
+}
+
+int KeyboardPlay::markedCard() const {
+    if (!shown_) return 0;
+    switch (place_) {
+    case Place::Row:
+        return cardId_;
+    case Place::Deck:
+        return table_.NextDraw;
+    case Place::Pass:
+        break;
+    }
+    return 0;
+}
+
+void KeyboardPlay::settle() {
+    const Table& t = table_;
+    if (place_ == Place::Pass && !t.ui.passbVisible) place_ = Place::Row;
+    if (place_ == Place::Deck && t.NextDraw == 0) place_ = Place::Row;
+    if (place_ != Place::Row) return;
+    const std::vector<int> ids = personsRowOnScreen(table_);
+    if (ids.empty()) {
+        place_ = t.NextDraw != 0 ? Place::Deck : Place::Pass;
+        return;
+    }
+    const auto found = std::find(ids.begin(), ids.end(), cardId_);
+    if (found != ids.end()) {
+        rowIndex_ = int(found - ids.begin());
+        return;
+    }
+    // The marked card has left the row: the mark stays at its place.
+    rowIndex_ = std::clamp(rowIndex_, 0, int(ids.size()) - 1);
+    cardId_ = ids[std::size_t(rowIndex_)];
+}
+
+QWidget* KeyboardPlay::target() const {
+    if (place_ == Place::Pass) return controls_.passb;
+    const int id = place_ == Place::Row ? cardId_ : table_.NextDraw;
+    return id >= 1 && id <= kCardCount ? controls_.Cards[id] : nullptr;
+}
+
+bool KeyboardPlay::isOnTable(QWidget* widget) const {
+    return widget && (widget == controls_.passb ||
+                      (qobject_cast<TCards*>(widget) && widget->parentWidget() == &form_));
+}
+
+void KeyboardPlay::show() {
+    if (!table_.GameActive) return;
+    shown_ = true;
+    settle();
+    if (QWidget* w = target(); w && form_.focusWidget() != w) focusOn(w);
+    afterRender();
+}
+
+void KeyboardPlay::hide() {
+    shown_ = false;
+    lower();
+    mark_->hide();
+}
+
+void KeyboardPlay::lower() {
+    if (raisedId_ == 0) return;
+    TCards* card = controls_.Cards[raisedId_];
+    const CardSlot& slot = table_.Cards[raisedId_];
+    card->move(QPoint(slot.Left, slot.Top) + controls_.tableOrigin());
+    // Back to its place among the cards: a lower id lies over a higher one.
+    card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(controls_.Cards[raisedId_ - 1])
+                                   : controls_.Button1);
+    raisedId_ = 0;
+}
+
+void KeyboardPlay::beforeRender() {
+    if (!shown_) return;
+    if (!table_.GameActive) {
+        const bool hadFocus = isOnTable(form_.focusWidget());
+        hide();
+        if (hadFocus) controls_.Button1->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    settle();
+    QWidget* w = target();
+    if (!w) return;
+    if (auto* card = qobject_cast<TCards*>(w); card && card->isHidden()) {
+        const CardSlot& slot = table_.Cards[card->Tag];
+        if (slot.OnTable && slot.Visible) card->show();
+    }
+    if (form_.focusWidget() != w) focusOn(w);
+}
+
+void KeyboardPlay::focusOn(QWidget* w) {
+    // A card's number in the row is told only to the card about to be read.
+    if (auto* card = qobject_cast<TCards*>(w)) card->tellAccessibleName();
+    moving_ = true;
+    w->setFocus(Qt::OtherFocusReason);
+    moving_ = false;
+}
+
+void KeyboardPlay::afterRender() {
+    if (!shown_) return;
+    if (!table_.GameActive) {
+        hide();
+        return;
+    }
+    settle();
+    const int id = markedCard();
+    if (raisedId_ != id) lower();
+    if (id == 0) {
+        mark_->frame(controls_.passb);
+        return;
+    }
+    TCards* card = controls_.Cards[id];
+    const CardSlot& slot = table_.Cards[id];
+    const QPoint raised = QPoint(slot.Left, slot.Top - kRaise) + controls_.tableOrigin();
+    if (card->pos() != raised) card->move(raised);
+    if (raisedId_ != id) {
+        card->raise();
+        raisedId_ = id;
+    }
+    mark_->frame(card);
+}
+
+void KeyboardPlay::pointAtCard(int cardId) {
+    const Table& t = table_;
+    if (cardId == t.NextDraw && cardId != 0) {
+        place_ = Place::Deck;
+    } else {
+        const std::vector<int> ids = personsRowOnScreen(table_);
+        if (std::find(ids.begin(), ids.end(), cardId) == ids.end()) return;
+        place_ = Place::Row;
+        cardId_ = cardId;
+    }
+    show();
+}
+
+void KeyboardPlay::pointAtDeck() {
+    place_ = Place::Deck;
+    show();
+}
+
+void KeyboardPlay::pointAtPass() {
+    place_ = Place::Pass;
+    show();
+}
+
+void KeyboardPlay::moveAlongRow(int steps, bool toEnd) {
+    const bool wasOnRow = place_ == Place::Row;
+    place_ = Place::Row;
+    settle();
+    const std::vector<int> ids = personsRowOnScreen(table_);
+    if (!ids.empty()) {
+        const int last = int(ids.size()) - 1;
+        if (toEnd)
+            rowIndex_ = steps < 0 ? 0 : last;
+        else if (wasOnRow)
+            rowIndex_ = std::clamp(rowIndex_ + steps, 0, last);
+        cardId_ = ids[std::size_t(rowIndex_)];
+    }
+    show();
+}
+
+bool KeyboardPlay::tableKey(const QKeyEvent& event) {
+    if (isMenuKey(event)) {
+        emit menuRequested();
+        return true;
+    }
+    const int key = event.key();
+    if (!table_.GameActive || !(isNavigation(key) || isAction(key))) return false;
+    if (!shown_) {
+        // The first key only shows where the keyboard points.
+        show();
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+        moveAlongRow(-1, false);
+        break;
+    case Qt::Key_Right:
+        moveAlongRow(1, false);
+        break;
+    case Qt::Key_Home:
+        moveAlongRow(-1, true);
+        break;
+    case Qt::Key_End:
+        moveAlongRow(1, true);
+        break;
+    case Qt::Key_Up:
+        if (place_ == Place::Row) place_ = Place::Deck;
+        if (place_ == Place::Pass) place_ = Place::Row;
+        show();
+        break;
+    case Qt::Key_Down:
+        if (place_ == Place::Row) place_ = Place::Pass;
+        if (place_ == Place::Deck) place_ = Place::Row;
+        show();
+        break;
+    default:
+        if (place_ == Place::Pass)
+            controls_.passb->click();
+        else if (const int id = markedCard())
+            controls_.Cards[id]->click();
+        break;
+    }
+    return true;
+}
+
+bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
+    if (isMenuKey(event)) {
+        emit menuRequested();
+        return true;
+    }
+    if (!table_.GameActive || !isNavigation(event.key())) return false;
+    if (!shown_) {
+        // During a game the arrows play on the table, from any button.
+        show();
+        return true;
+    }
+    if (place_ != Place::Pass || button != controls_.passb) return false;
+    switch (event.key()) {
+    case Qt::Key_Up:
+        place_ = Place::Row;
+        show();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        moveAlongRow(0, false);
+        return true;
+    case Qt::Key_Home:
+        moveAlongRow(-1, true);
+        return true;
+    case Qt::Key_End:
+        moveAlongRow(1, true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool KeyboardPlay::moveFocus(bool next) {
+    std::vector<QWidget*> stops;
+    for (QPushButton* b : {controls_.Button1, controls_.optb, controls_.Buthelp, controls_.Butab,
+                           controls_.exitb, controls_.passb})
+        if (!b->isHidden() && b->isEnabled()) stops.push_back(b);
+    const bool withTable = table_.GameActive;
+    const int tableStop = int(stops.size());
+    const int count = tableStop + (withTable ? 1 : 0);
+    if (count == 0) return false;
+
+    QWidget* focus = form_.focusWidget();
+    int current = int(std::find(stops.begin(), stops.end(), focus) - stops.begin());
+    if (current == tableStop && !(shown_ || isOnTable(focus))) return false;
+    const int wanted = (current + (next ? 1 : count - 1)) % count;
+    if (withTable && wanted == tableStop) {
+        if (place_ == Place::Pass) place_ = Place::Row;
+        show();
+        return true;
+    }
+    if (shown_) hide();
+    moving_ = true;
+    stops[std::size_t(wanted)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    moving_ = false;
+    return true;
+}
+
+void KeyboardPlay::focusChanged(QWidget*, QWidget* now) {
+    // Focus taken elsewhere in the window (a click on a button) takes the
+    // mark away; a dialog over the window does not.
+    if (moving_ || !shown_ || !now || now->window() != &form_) return;
+    if (now != target()) hide();
+}

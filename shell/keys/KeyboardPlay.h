@@ -1,0 +1,86 @@
+#pragma once
+// Playing without a mouse. The keyboard points at one of: a card of the
+// person's row, the top card of the deck, or "Πάσο". The card pointed at has
+// the keyboard focus (so a screen reader speaks it), stands a little above
+// its row and is framed by a KeyboardMark; Enter or Space on it is a click.
+// No mark shows until the keyboard is used for play.
+//
+// Keys, on the table: Left/Right along the row, Home/End to its ends, Up to
+// the deck card (it lies above the row), Down back to the row and from the
+// row to "Πάσο", Enter/Space to play; during a game the arrows do this from
+// the buttons too. Tab and Shift+Tab move between the buttons and the table.
+// The Menu key and Shift+F10 open the options menu.
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class KeyboardMark;
+class QKeyEvent;
+class QPushButton;
+class QWidget;
+struct Table;
+struct TableControls;
+
+class KeyboardPlay : public QObject {
+    Q_OBJECT
+public:
+    enum class Place { Row, Deck, Pass };
+
+    // form: the window whose controls these are, which holds the focus
+    // and the mark.
+    KeyboardPlay(QWidget& form, const TableControls& controls, const Table& table);
+
+    bool inUse() const { return shown_; }
+    Place place() const { return place_; }
+    // The card id pointed at, 0 for "Πάσο" or no mark.
+    int markedCard() const;
+    const KeyboardMark& mark() const { return *mark_; }
+
+    void pointAtCard(int cardId);
+    void pointAtDeck();
+    void pointAtPass();
+
+    // A key pressed on the table itself or on one of its cards; true when
+    // keyboard play used it. Typed characters still go to the window's
+    // handler; the caller does that first.
+    bool tableKey(const QKeyEvent& event);
+    // A key pressed on one of the window's buttons; true when used here
+    // (the button then does not see it).
+    bool buttonKey(QPushButton* button, const QKeyEvent& event);
+    // Tab and Shift+Tab, and the arrows of a button: true when handled.
+    bool moveFocus(bool next);
+
+    // Around render(): before it, the focus goes to where the mark will be,
+    // so that a card leaving the table never takes the focus with it; after
+    // it, the marked card is raised and framed.
+    void beforeRender();
+    void afterRender();
+
+    static constexpr int kRaise = 12; // pixels the marked card stands above its row
+
+signals:
+    // The Menu key or Shift+F10: the options menu is wanted.
+    void menuRequested();
+
+private:
+    void settle();                // keeps the mark on something that is there
+    QWidget* target() const;
+    void focusOn(QWidget* w);
+    void show();
+    void hide();
+    void lower();
+    void moveAlongRow(int steps, bool toEnd);
+    bool isOnTable(QWidget* widget) const;
+    void focusChanged(QWidget* old, QWidget* now);
+
+    QWidget& form_;
+    const TableControls& controls_;
+    const Table& table_;
+    KeyboardMark* mark_;
+    bool shown_ = false;
+    Place place_ = Place::Row;
+    int cardId_ = 0;      // the marked card of the row
+    int rowIndex_ = 0;    // its place in the row, for when it leaves
+    int raisedId_ = 0;    // the card standing above its row, 0 for none
+    bool moving_ = false; // the focus is moved by keyboard play itself
+};

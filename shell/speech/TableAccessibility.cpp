@@ -1,0 +1,192 @@
+#include "speech/TableAccessibility.h"
+
+#include "cardctl/TCards.h"
+#include "common/TableControls.h"
+#include "table/Layout.h"
+
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QAccessibleInterface* logoInterface(const QString& className, QObject* object) {
+    // Qt's accessibility cache takes ownership of what a factory returns.
+    if (className == QLatin1String("LogoPicture") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+void installLogoAccessibility() {
+    static const bool installed = (QAccessible::installFactory(&logoInterface), true);
+    (void)installed;
+}
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// Qt before 6.8 sends the object itself, not its new text, with a change of
+// name or description, and Orca 43 takes that for the words to say about
+// the focused object and fails ("Αρχή" becoming "Τέλος" under the focus).
+// Such a change of the focused object waits until the focus has moved on:
+// the reader read the object when the focus came to it, and hears of the
+// change before the focus comes back.
+constexpr const char* kHeldChanges = "heldAccessibleChanges";
+
+void holdFocusedRenames(QAccessibleEvent* event);
+
+// Installs the guard at the first call; a handler that was there before it
+// keeps its turn after it.
+QAccessible::UpdateHandler earlierHandler() {
+    static const QAccessible::UpdateHandler earlier =
+        QAccessible::installUpdateHandler(&holdFocusedRenames);
+    return earlier;
+}
+
+void pass(QAccessibleEvent* event) {
+    if (QAccessible::UpdateHandler earlier = earlierHandler()) {
+        earlier(event);
+        return;
+    }
+    // Qt's own bridge runs when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&holdFocusedRenames);
+}
+
+void holdFocusedRenames(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    QObject* object = event->object();
+    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && object &&
+        object == QApplication::focusWidget()) {
+        object->setProperty(kHeldChanges, object->property(kHeldChanges).toInt() |
+                                              (1 << int(type == QAccessible::DescriptionChanged)));
+        return;
+    }
+    pass(event);
+}
+
+void sendHeld(QWidget* widget) {
+    const int held = widget->property(kHeldChanges).toInt();
+    if (held == 0) return;
+    widget->setProperty(kHeldChanges, QVariant());
+    for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
+        if (!(held & (1 << int(type == QAccessible::DescriptionChanged)))) continue;
+        QAccessibleEvent event(widget, type);
+        pass(&event);
+    }
+}
+
+// Orca may still take the widget for the focused one for a while after the
+// focus has left it (it skips focus events that a newer one follows): the
+// change is told when the focus comes back, just before its focus event,
+// or once the widget has been left for good.
+void focusMoved(QWidget* left, QWidget* taken) {
+    if (taken) sendHeld(taken);
+    if (left && left->property(kHeldChanges).toInt() != 0)
+        QTimer::singleShot(1500, left, [left] {
+            if (left != QApplication::focusWidget()) sendHeld(left);
+        });
+}
+
+void guardFocusedRenames() {
+    static const bool installed = [] {
+        earlierHandler();
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, &focusMoved);
+        return true;
+    }();
+    (void)installed;
+}
+#else
+void guardFocusedRenames() {}
+#endif
+
+} // namespace
+
+void nameControls(QWidget& form, const TableControls& w) {
+    installLogoAccessibility();
+    guardFocusedRenames();
+    form.setAccessibleName(QStringLiteral("Λιόρκα"));
+    w.Image1->setAccessibleName(QStringLiteral("Λογότυπο της Λιόρκας"));
+    w.iorka->setAccessibleName(QStringLiteral("Λιόρκα 1.2"));
+    w.Label4->setAccessibleName(QStringLiteral("Σκορ"));
+    w.Butab->setAccessibleName(QStringLiteral("Σχετικά με το παιχνίδι"));
+    w.PopMenu1->setAccessibleName(QStringLiteral("Επιλογές"));
+    struct Described {
+        QWidget* control;
+        const char* description;
+    };
+    for (const Described& d : {
+             Described{w.Label2, "Μήνυμα"},
+             Described{w.Labelst, "Ποιος παίζει"},
+             Described{w.Label3, "Ειδοποίηση του Υπολογιστή"},
+             Described{w.namlab, "Παίκτης"},
+             Described{w.sc1lab, "Σκορ του παίκτη"},
+             Described{w.sc2lab, "Σκορ του Υπολογιστή"},
+             Described{w.Label6, "Παιχνίδια που κέρδισε ο καθένας"},
+             Described{w.Labplg, "Παιχνίδια που κέρδισε ο παίκτης"},
+             Described{w.Labcomg, "Παιχνίδια που κέρδισε ο Υπολογιστής"},
+             Described{w.poslab1, "Φύλλα του Υπολογιστή"},
+             Described{w.poslab2, "Τα φύλλα σας"},
+         })
+        d.control->setAccessibleDescription(QString::fromUtf8(d.description));
+    for (TCards* stack : {w.Cards1, w.Cards2})
+        stack->setAccessiblePlace(QStringLiteral("στοίβα της τράπουλας"));
+    // Any of the 52 may come to the person's row or the deck place.
+    for (int id = 1; id <= kCardCount; ++id)
+        w.Cards[id]->makeButton();
+}
+
+void CardDescriptions::update(const TableControls& w, const Table& t) {
+    Signature now{};
+    std::size_t n = 0;
+    now[n++] = t.PlayerCount;
+    now[n++] = t.NextDraw;
+    now[n++] = t.ComputerCount;
+    now[n++] = t.PileShown;
+    for (int i = 1; i <= t.PlayerCount && n + 1 < now.size(); ++i) {
+        now[n++] = t.PlayerHand[std::size_t(i)];
+        now[n++] = t.Cards[t.PlayerHand[std::size_t(i)]].Left;
+    }
+    for (int i = 1; i <= t.ComputerCount && n < now.size(); ++i)
+        now[n++] = t.ComputerHand[std::size_t(i)];
+    if (described_ && now == last_) return;
+    last_ = now;
+    described_ = true;
+
+    const std::vector<int> row = personsRowOnScreen(t);
+
+    std::vector<QString> places(kCardCount + 1);
+    std::vector<bool> pressable(kCardCount + 1, false);
+    const QString of = QStringLiteral("%1 από %2");
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        places[std::size_t(row[i])] = of.arg(i + 1).arg(row.size());
+        pressable[std::size_t(row[i])] = true;
+    }
+    for (int i = 1; i <= t.ComputerCount; ++i)
+        places[t.ComputerHand[std::size_t(i)]] = QStringLiteral("του Υπολογιστή");
+    if (t.NextDraw != 0) {
+        places[std::size_t(t.NextDraw)] = QStringLiteral("τράπουλα");
+        pressable[std::size_t(t.NextDraw)] = true;
+    }
+    std::array<bool, kCardCount + 1> inRow{};
+    for (int id : row)
+        inRow[std::size_t(id)] = true;
+    for (int id = 1; id <= kCardCount; ++id) {
+        TCards* card = w.Cards[id];
+        // A card that stays in the row only changes its number: it is told
+        // when the keyboard comes to it.
+        if (inRow[std::size_t(id)] && inRow_[std::size_t(id)])
+            card->setAccessiblePlaceQuietly(places[std::size_t(id)]);
+        else
+            card->setAccessiblePlace(places[std::size_t(id)]);
+        card->setPressable(pressable[std::size_t(id)]);
+    }
+    inRow_ = inRow;
+    for (int i = 1; i <= 3; ++i)
+        w.PileCards[i]->setAccessiblePlace(i == t.PileShown ? QStringLiteral("πάνω στο σωρό")
+                                                            : QStringLiteral("στο σωρό"));
+}

@@ -1,0 +1,66 @@
+#pragma once
+// pl.dat: the card back, the table colour and the roster, kept from one run
+// to the next. Fields end with the byte 0xFF; text is Windows-1253.
+#include "storage/SettingsCodec.h"
+#include "common/ShellPrompts.h"
+#include "table/Table.h"
+
+#include <QByteArray>
+#include <QString>
+
+inline constexpr const char* kSettingsFileName = "pl.dat";
+
+class SettingsFile {
+public:
+    // The bare name by default: pl.dat in the current directory.
+    explicit SettingsFile(QString path = QString::fromLatin1(kSettingsFileName));
+
+    const QString& path() const { return path_; }
+
+    // Reads the file into BackStyle, TableColor, Roster, RosterCount and
+    // PlayerName, warning through prompts where the file is damaged. A
+    // missing file changes nothing.
+    void load(Table& t, ShellPrompts& prompts);
+
+    // Written when a game was finished (or StatsDirty), or when the card
+    // back or the table colour was changed, since the last save. Other
+    // windows may have saved meanwhile: under a lock beside the file, this
+    // window's changes since its last save are applied to the file as it
+    // is then, which is replaced atomically. False when the changes could
+    // not be saved (they are tried again at the next save).
+    bool saveAtClose(Table& t, ShellPrompts& prompts);
+
+    // Saves, as the close would, as soon as a game has been finished since
+    // the last call, so that a kill or a crash before the close loses no
+    // game. Cheap when no game has ended.
+    void saveWhenGameEnded(Table& t, ShellPrompts& prompts);
+
+    // From now on failures and warnings go to standard error instead of a
+    // box: nobody may be there to answer one (a quit signal, the end of the
+    // desktop session).
+    void reportOnStandardError() { toStandardError_ = true; }
+
+    // The last save failed, so some changes are in no file.
+    bool unsaved() const { return unsaved_; }
+
+    // Where a file that could not be read whole goes before it is replaced:
+    // path + ".damaged", or with ".1", ".2", ... added when that is taken.
+    static QString damagedCopyName(const QString& path);
+
+private:
+    void report(ShellPrompts& prompts, const QString& text, ShellPrompts::Icon icon) const;
+    bool write(const SettingsToWrite& now, ShellPrompts& prompts);
+    // newlyDamaged: the file on disk was found damaged and the person was
+    // not told yet.
+    bool writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged);
+
+    QString path_;
+    // The file on disk could not be read whole and the person was told;
+    // it is moved aside, not overwritten, by the next save.
+    bool keepDamaged_ = false;
+    int finishedGames_ = 0;
+    // What this window last read or saved: its changes are counted from here.
+    SettingsToWrite lastSaved_;
+    bool toStandardError_ = false;
+    bool unsaved_ = false;
+};

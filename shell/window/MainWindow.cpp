@@ -1,0 +1,208 @@
+#include "window/MainWindow.h"
+
+#include "dialogs/AboutDialog.h"
+#include "dialogs/BackChooser.h"
+#include "dialogs/ColourChooser.h"
+#include "dialogs/NameDialog.h"
+#include "dialogs/StatisticsDialog.h"
+#include "dialogs/SuitChooser.h"
+#include "keys/KeyboardPlay.h"
+#include "session/Opponent.h"
+#include "speech/Announcer.h"
+#include "speech/TableAccessibility.h"
+#include "storage/KeptGame.h"
+#include "table/Layout.h"
+#include "window/DoubleClickGuard.h"
+#include "window/OpponentChoice.h"
+#include "window/ProgramIcon.h"
+#include "common/WindowFonts.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
+               const QString& settingsPath, QWidget* parent)
+    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
+      settings_(settingsPath) {
+    chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
+    FormCreate();
+    keyboard_ = new KeyboardPlay(*this, *this, t_);
+    connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
+    announcer_ = new Announcer(*this, *this, t_);
+    wireOpponent();
+    new DoubleClickGuard(this);
+    nameControls(*this, *this);
+    cardDescriptions_.update(*this, t_);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate() {
+    setWindowTitle(QStringLiteral("Λιόρκα"));
+    setWindowIcon(programIcon());
+    setFont(msSansSerif(11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(kStartWidth, kStartHeight);
+    // Smaller, the window would cut off the buttons and the score box.
+    setMinimumSize(kStartWidth, kStartHeight);
+
+    createLabels();
+    settings_.load(t_, prompts_);
+    CreateCardControls(t_);
+    createCardWidgets();
+    createButtons();
+    createMenu();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    kept_ = std::make_unique<KeptGame>(settings_.path());
+    if (const std::optional<KeptExtras> kept = kept_->restore(t_))
+        opponent->resume(kept->strongOpponent, kept->computerClues, kept->personClues);
+    render();
+}
+
+void TForm1::createDialogs() {
+    if (std::get<TForm2*>(forms_)) return;
+    std::get<TForm2*>(forms_) = new TForm2(library_, this);
+    auto* form3 = new TForm3(this);
+    form3->setRefusalReporter(
+        [this](const QString& reason) { prompts_.showBox(reason, ShellPrompts::Icon::Warning); });
+    std::get<TForm3*>(forms_) = form3;
+    std::get<TForm4*>(forms_) = new TForm4(library_, this);
+    std::get<TForm5*>(forms_) = new TForm5(this);
+    std::get<TForm6*>(forms_) = new TForm6(this);
+}
+
+void TForm1::wireOpponent() {
+    Opponent& player = opponent->player();
+    connect(&player, &Opponent::moved, this, &TForm1::render);
+    // The hint points the keyboard's mark at the card, the deck or "Πάσο",
+    // and is spoken even when its words stand already on the message line.
+    connect(&player, &Opponent::hintFound, this, [this](const SeatMove& move) {
+        switch (move.kind) {
+        case MoveKind::Lay:
+            pointAtCard(move.card);
+            break;
+        case MoveKind::Draw:
+        case MoveKind::PayChain:
+            pointAtDeck();
+            break;
+        case MoveKind::Pass:
+            pointAtPass();
+            break;
+        }
+        announcer_->repeatHint();
+        render();
+    });
+}
+
+bool TForm1::keyboardInUse() const {
+    return keyboard_->inUse();
+}
+
+// ---- events ----------------------------------------------------------------
+
+void TForm1::FormResize() {
+    // The table keeps its own size and stands in the middle of a larger
+    // window, score box and buttons with it, as a card table would. Its
+    // controls all stand in table coordinates shifted by the origin.
+    const QPoint origin(std::max(0, (width() - kStartWidth) / 2),
+                        std::max(0, (height() - kStartHeight) / 2));
+    const QPoint shift = origin - tableOrigin_;
+    if (shift.isNull()) return;
+    tableOrigin_ = origin;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!child->isWindow()) child->move(child->pos() + shift);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::mousePressEvent(QMouseEvent* event) {
+    // The form, the logo picture and the logo text open the options menu;
+    // the other labels let presses fall through to here but do not.
+    if (event->button() == Qt::RightButton) {
+        QWidget* under = childAt(event->position().toPoint());
+        if (under == nullptr || under == Image1 || under == iorka)
+            PopMenu1->popup(event->globalPosition().toPoint());
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool TForm1::forwardKey(const QKeyEvent& event) {
+    if (event.key() == Qt::Key_Escape) {
+        FormKeyPress(27);
+        return true;
+    }
+    // H (Η on a Greek layout) asks for the hint and still types its letter.
+    const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
+    // T (Τ) speaks the table; it is not in the cheat's letters.
+    if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
+    const QString text = event.text();
+    if (text.isEmpty()) return false;
+    for (char32_t key : text.toUcs4())
+        FormKeyPress(key);
+    return true;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Keys pressed on a card of the table arrive here too.
+    const bool typed = forwardKey(*event);
+    if (keyboard_->tableKey(*event)) return;
+    if (!typed) QWidget::keyPressEvent(event);
+}
+
+void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Not a second press: a right double-click opens the menu once.
+    event->accept();
+}
+
+bool TForm1::focusNextPrevChild(bool next) {
+    return keyboard_->moveFocus(next) || QWidget::focusNextPrevChild(next);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // Keys typed while a button has the focus belong to the form too. Tab
+    // moves the focus and Enter presses the button, without reaching the
+    // form; Space both reaches the form and presses the button.
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (keyboard_->buttonKey(static_cast<QPushButton*>(watched), *key)) return true;
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Enter:
+        case Qt::Key_Return:
+            return false;
+        case Qt::Key_Space:
+            forwardKey(*key);
+            return false;
+        default:
+            return forwardKey(*key);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (!closed_) {
+        closed_ = true;
+        Timer1->stop();
+        settings_.saveAtClose(t_, prompts_);
+    }
+    event->accept();
+}

@@ -1,0 +1,89 @@
+#include "window/OpponentChoice.h"
+
+#include "table/ComputerTurn.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+
+constexpr const char* kOpponentKey = "opponent";
+
+QSettings userSettings() {
+    return QSettings(QStringLiteral("liorka"), QStringLiteral("liorka"));
+}
+
+QString cardName(const CardSlot& card) {
+    static const char* const values[] = {"",  "Άσσο", "2", "3",  "4",    "5",     "6",
+                                         "7", "8",    "9", "10", "Βαλέ", "Ντάμα", "Ρήγα"};
+    static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπα", "Μπαστούνι"};
+    return QString::fromUtf8(values[card.Value]) + QStringLiteral(" ") +
+           QString::fromUtf8(suits[card.Suit]);
+}
+
+} // namespace
+
+OpponentChoice::OpponentChoice(QMenu& menu, Table& table, QLabel& message, QObject* parent)
+    : QObject(parent), player_(table), table_(table), message_(message) {
+    QMenu* opponents = menu.addMenu(QStringLiteral("Αντίπαλος"));
+    group_ = new QActionGroup(this);
+    group_->setExclusive(true);
+    opponentNormal = opponents->addAction(QStringLiteral("Κανονικός"));
+    opponentStrong = opponents->addAction(QStringLiteral("Δυνατός"));
+    for (QAction* action : {opponentNormal, opponentStrong}) {
+        action->setCheckable(true);
+        group_->addAction(action);
+    }
+    const bool strongChosen =
+        userSettings().value(QString::fromUtf8(kOpponentKey)).toString() == "strong";
+    (strongChosen ? opponentStrong : opponentNormal)->setChecked(true);
+    connect(group_, &QActionGroup::triggered, this, [this](QAction* action) {
+        userSettings().setValue(QString::fromUtf8(kOpponentKey),
+                                action == opponentStrong ? "strong" : "normal");
+    });
+    hintAction = menu.addAction(QStringLiteral("Συμβουλή"), this, &OpponentChoice::hint);
+    // Shown beside the item and told to a screen reader as its key, but
+    // never bound: a popup menu's shortcut is live nowhere, and H must
+    // still reach the typed-key handler, which asks for the hint itself.
+    hintAction->setShortcut(QKeySequence(Qt::Key_H));
+}
+
+bool OpponentChoice::strong() const {
+    return opponentStrong->isChecked();
+}
+
+void OpponentChoice::resume(bool strongOpponent, const HandClues& computerClues,
+                            const HandClues& personClues) {
+    (strongOpponent ? opponentStrong : opponentNormal)->setChecked(true);
+    player_.resume(computerClues, personClues);
+}
+
+void OpponentChoice::rendered() {
+    if (const std::optional<SeatMove> standing = player_.rendered()) showHint(*standing);
+}
+
+// The hint says on the message line what to do; the next move takes the
+// words away.
+void OpponentChoice::showHint(const SeatMove& move) {
+    const Table& t = table_;
+    QString text = QStringLiteral("Συμβουλή: ");
+    switch (move.kind) {
+    case MoveKind::Lay:
+        text += QStringLiteral("ρίξε ") + cardName(t.Cards[move.card]);
+        if (t.Cards[move.card].Value == 1 && t.PlayerCount > 1)
+            text += QStringLiteral(" και άλλαξε σε ") + QString::fromUtf8(suitWord(move.suit));
+        break;
+    case MoveKind::Draw:
+        text += QStringLiteral("τράβηξε φύλλο");
+        break;
+    case MoveKind::PayChain:
+        text += QStringLiteral("τράβηξε τα φύλλα");
+        break;
+    case MoveKind::Pass:
+        text += QStringLiteral("Πάσο");
+        break;
+    }
+    if (message_.text() != text) message_.setText(text);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The choice of opponent ("Αντίπαλος" in the options menu, kept in the
+// user's settings, not in pl.dat) and "Συμβουλή": the menu's items and the
+// hint's words on the message line. The strong computer itself, which has
+// no widget, is the Opponent this holds.
+#include "session/Opponent.h"
+
+#include <QObject>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+
+class OpponentChoice : public QObject {
+    Q_OBJECT
+public:
+    // Adds the items to the options menu and reads the choice; message is
+    // the line where the hint is shown.
+    OpponentChoice(QMenu& menu, Table& table, QLabel& message, QObject* parent);
+
+    bool strong() const;
+    Opponent& player() { return player_; }
+    // The timer's tick when the strong computer plays.
+    void Timer1Timer() { player_.Timer1Timer(); }
+    // Called at the end of every render: both sides' clues learn from the
+    // table, and a hint stays on the message line while the table stays as
+    // it is.
+    void rendered();
+    // "Συμβουλή": asks the strong engine what it would do in the person's place.
+    void hint() { player_.hint(); }
+    // True while a search runs (tests wait on it).
+    bool searching() const { return player_.searching(); }
+
+    void learn() { player_.learn(); }
+    const HandClues& computerClues() const { return player_.computerClues(); }
+    const HandClues& personClues() const { return player_.personClues(); }
+    // A kept game goes on with the opponent and the clues it had. The choice
+    // saved for the next start stays as the person last made it.
+    void resume(bool strongOpponent, const HandClues& computerClues, const HandClues& personClues);
+
+    QAction* opponentNormal = nullptr;
+    QAction* opponentStrong = nullptr;
+    QAction* hintAction = nullptr;
+
+private:
+    void showHint(const SeatMove& move);
+
+    Opponent player_;
+    const Table& table_;
+    QLabel& message_;
+    QActionGroup* group_ = nullptr;
+
+public:
+    SearchSettings& settings = player_.settings;
+};

@@ -1,0 +1,5 @@
+#include "window/ProgramIcon.h"
+
+QIcon programIcon() {
+    return QIcon::fromTheme(QStringLiteral("liorka"), QIcon(QStringLiteral(":/icons/liorka.svg")));
+}

@@ -1,0 +1,181 @@
+#include "window/MainWindow.h"
+
+#include "cardctl/TCards.h"
+#include "common/WindowFonts.h"
+#include "speech/MenuAccessibility.h"
+#include "table/Layout.h"
+#include "window/Logo.h"
+#include "window/OpponentChoice.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <array>
+#include <optional>
+
+namespace {
+
+const QColor clGray(128, 128, 128);
+const QColor clRed(255, 0, 0);
+const QColor clAqua(0, 255, 255);
+const QColor clBlue(0, 0, 255);
+const QColor clAppWorkSpace(171, 171, 171);
+
+constexpr int kButtonOffset = 283; // from the middle of the window to the button column
+
+QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, const QFont& font,
+                  std::optional<QColor> background = std::nullopt) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(place);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    label->setTextFormat(Qt::PlainText);
+    if (background) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, *background);
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+    return label;
+}
+
+} // namespace
+
+void TForm1::createLabels() {
+    Label2 = makeLabel(this, {117, 56, 497, 25}, QString(), arialGreek(19), clGray);
+    Labelst = makeLabel(this, {118, 512, 497, 22}, QString(), arialGreek(19), clAppWorkSpace);
+    Label3 = makeLabel(this, {280, 96, 169, 25}, QStringLiteral("Πάσο"), arialGreek(19), clRed);
+    Label3->hide();
+    Label4 =
+        makeLabel(this, {656, 8, 137, 33}, QStringLiteral("Score"), arialGreek(27, true), clAqua);
+    QPalette blue = Label4->palette();
+    blue.setColor(QPalette::WindowText, clBlue);
+    Label4->setPalette(blue);
+    namlab = makeLabel(this, {645, 41, 77, 25}, QString(), msSansSerif(11, true));
+    Label5 =
+        makeLabel(this, {719, 42, 77, 23}, QString::fromUtf8(kComputerName), msSansSerif(11, true));
+    sc1lab = makeLabel(this, {657, 67, 61, 25}, QString(), msSansSerif(19, true));
+    sc2lab = makeLabel(this, {732, 69, 61, 25}, QString(), msSansSerif(19, true));
+    Label6 =
+        makeLabel(this, {692, 102, 68, 16}, QStringLiteral("Παιχνίδια"), msSansSerif(11, true));
+    Labplg = makeLabel(this, {671, 124, 41, 25}, QString(), msSansSerif(19, true));
+    Labcomg = makeLabel(this, {739, 127, 41, 25}, QString(), msSansSerif(19, true));
+
+    Image1 = new LogoPicture(this);
+    Image1->move(132, 209);
+    // Room for the text rather than its measured size: measuring would load
+    // the fonts before the window is on screen.
+    iorka =
+        makeLabel(this, {272, 275, 400, 110}, QStringLiteral("ιόρκα 1.2"), arialGreek(88, true));
+    iorka->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QPalette white = iorka->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    iorka->setPalette(white);
+
+    // Empty until the first deal; render() sizes them to their text.
+    poslab1 = makeLabel(this, {95, kComputerRowTop, 0, 0}, QString(), msSansSerif(11, true));
+    poslab2 = makeLabel(this, {95, kPlayerRowTop, 0, 0}, QString(), msSansSerif(11, true));
+}
+
+void TForm1::createCardWidgets() {
+    // Widgets created later are drawn over earlier ones: the deck stack lies
+    // under everything, the pile display in the order 1, 2, 3, and among the
+    // 52 cards a lower id over a higher one, so that overlapping rows read
+    // like fanned cards.
+    for (TCards** stack : {&Cards1, &Cards2}) {
+        *stack = new TCards(library_, this);
+        (*stack)->setState(ctBack);
+        (*stack)->hide();
+    }
+    Cards1->move(kDeckLeft, 220);
+    Cards2->move(kDeckLeft, 235);
+    for (int i = 1; i <= 3; ++i) {
+        PileCards[i] = new TCards(library_, this);
+        PileCards[i]->hide();
+    }
+    for (int id = kCardCount; id >= 1; --id) {
+        auto* card = new TCards(library_, this);
+        card->Tag = id;
+        card->hide();
+        connect(card, &TCards::clicked, this, [this, id] { FormClick(id); });
+        Cards[id] = card;
+    }
+}
+
+void TForm1::createButtons() {
+    struct Design {
+        QPushButton** button;
+        QRect place;
+        const char* text;
+    };
+    const std::array<Design, 6> designs{{
+        {&Button1, {672, 177, 105, 33}, "Αρχή"},
+        {&optb, {672, 223, 105, 33}, "Επιλογές"},
+        {&Buthelp, {672, 269, 105, 33}, "Βοήθεια"},
+        {&Butab, {671, 316, 105, 33}, "About"},
+        {&exitb, {672, 361, 105, 33}, "Έξοδος"},
+        {&passb, {288, 468, 137, 30}, "Πάσο"},
+    }};
+    QPushButton* previous = nullptr;
+    for (const Design& d : designs) {
+        auto* button = new QPushButton(QString::fromUtf8(d.text), this);
+        button->setGeometry(d.place);
+        button->setFont(msSansSerif(19, true));
+        // Enter presses the focused button, as on the system this game
+        // comes from.
+        button->setAutoDefault(true);
+        button->installEventFilter(this);
+        if (previous) setTabOrder(previous, button);
+        previous = button;
+        *d.button = button;
+    }
+    QFont passFont = msSansSerif(19, true);
+    passFont.setUnderline(true);
+    passb->setFont(passFont);
+    QPalette red = passb->palette();
+    red.setColor(QPalette::ButtonText, clRed);
+    passb->setPalette(red);
+    passb->hide();
+
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(passb, &QPushButton::clicked, this, &TForm1::passbClick);
+    connect(optb, &QPushButton::clicked, this, &TForm1::optbClick);
+    connect(exitb, &QPushButton::clicked, this, &TForm1::exitbClick);
+    connect(Buthelp, &QPushButton::clicked, this, &TForm1::ButhelpClick);
+    connect(Butab, &QPushButton::clicked, this, &TForm1::ButabClick);
+    optb->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(optb, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopMenu1->popup(optb->mapToGlobal(at)); });
+    for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb})
+        button->move(kStartWidth / 2 + kButtonOffset, button->y());
+}
+
+void TForm1::createMenu() {
+    PopMenu1 = new QMenu(this);
+    trapm1 = PopMenu1->addAction(QStringLiteral("Επιλογή τράπουλας"), this, &TForm1::trapm1Click);
+    N1 = PopMenu1->addMenu(QStringLiteral("Όριο παιχνιδιού"));
+    limitGroup = new QActionGroup(this);
+    limitGroup->setExclusive(true);
+    for (auto [action, limit] : {std::pair{&N501, 50}, std::pair{&N1001, 100},
+                                 std::pair{&N1501, 150}, std::pair{&N2001, 200}}) {
+        *action = N1->addAction(QString::number(limit));
+        (*action)->setData(limit);
+        (*action)->setCheckable(true);
+        limitGroup->addAction(*action);
+    }
+    connect(limitGroup, &QActionGroup::triggered, this,
+            [this](QAction* action) { limitClick(action->data().toInt()); });
+    N1001->setChecked(true);
+    statm2 = PopMenu1->addAction(QStringLiteral("Στατιστικά"), this, &TForm1::statm2Click);
+    colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
+    npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
+    opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
+    new MenuAccessibility(*PopMenu1);
+}
+
+void TForm1::centreOnScreen() {
+    const QRect area = screen()->availableGeometry();
+    move(area.center() - rect().center());
+}
