@@ -104,8 +104,8 @@ TEST_F(DoubleClickTest, InTheChoosersPicksOnce) {
         ++shown;
         doubleClick(backs.card(7));
     });
-    EXPECT_EQ(backs.exec(), QDialog::Accepted);
-    EXPECT_EQ(t().BackStyle, 7);
+    EXPECT_EQ(backs.choose(t().BackStyle), std::optional<int>(7));
+    EXPECT_EQ(backs.result(), QDialog::Accepted);
     EXPECT_FALSE(backs.isVisible());
     EXPECT_EQ(shown, 2);
 

@@ -113,6 +113,7 @@ TEST_F(StatisticsTest, EachLineTellsAScreenReaderTheNameWithItsNumbers) {
     // Shown again after a game: the lines follow the roster.
     dialog.hide();
     t.Roster[1].Wins = 4;
+    dialog.setStatistics(statisticsOf(t));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QStringList after;
