@@ -7,10 +7,6 @@
 
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 QString whoseTurn(const Table& t) {
     return t.PlayersTurn ? QStringLiteral("Παίζεις.") : QStringLiteral("Παίζει ο Υπολογιστής.");
 }
@@ -68,7 +64,7 @@ QString spokenTable(const Table& t) {
         QString text = QStringLiteral("Δεν παίζεται παιχνίδι.");
         if (!t.ui.namlab.empty())
             text += QStringLiteral(" Σκορ: %1 %2, Υπολογιστής %3,")
-                        .arg(fromUtf8(t.PlayerName))
+                        .arg(QString::fromStdString(t.PlayerName))
                         .arg(t.PlayerScore)
                         .arg(t.ComputerScore);
         return text + QLatin1Char(' ') + limit;
@@ -85,7 +81,7 @@ QString spokenTable(const Table& t) {
                 .arg(t.PlayerCount == 1 ? QStringLiteral("1 φύλλο")
                                         : QStringLiteral("%1 φύλλα").arg(t.PlayerCount))
                 .arg(t.ComputerCount)
-                .arg(fromUtf8(t.PlayerName))
+                .arg(QString::fromStdString(t.PlayerName))
                 .arg(t.PlayerScore)
                 .arg(t.ComputerScore);
     return text + limit;
