@@ -20,7 +20,7 @@
 #include "TableText.h"
 #include "WindowFonts.h"
 #include "cardctl/TCards.h"
-#include "table/ComputerTurn.h"
+#include "table/ComputerTick.h"
 #include "table/Layout.h"
 #include "table/Match.h"
 #include "table/PlayerTurn.h"

@@ -1,12 +1,10 @@
 #include "ComputerTurn.h"
 
 #include "AceSuit.h"
-#include "ComputerRules.h"
 #include "Decimal.h"
 #include "Deck.h"
 #include "Layout.h"
 #include "RoundEnd.h"
-#include "Seat.h"
 
 const char* suitWord(TCardSuit suit) {
     switch (suit) {
@@ -131,18 +129,4 @@ void ComputerLay(Table& t, int id, TCardSuit suit) {
     assignDecimal(t.ui.poslab1, t.ComputerCount);
     RefillEmptyDeck(t);
     if (t.ComputerCount == 0) EndRoundComputerOut(t);
-}
-
-void Timer1Timer(Table& t) {
-    ++t.SecondsPlayed;
-    if (!t.GameActive || t.PlayersTurn) return;
-    ComputerTurnBegin(t);
-    // The order of the rules is the computer's whole strategy; a tick goes on
-    // until it lays or passes.
-    for (;;) {
-        const SeatMove move = ruleChoice(t, Side::Computer);
-        applyMove(t, move);
-        if (move.kind == MoveKind::Lay || move.kind == MoveKind::Pass) break;
-    }
-    ComputerTurnEnd(t);
 }

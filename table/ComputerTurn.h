@@ -1,10 +1,9 @@
 #pragma once
-// The computer's move, one per tick of the one-second timer, and the parts a
-// move of the computer's seat is made of. Every part announces itself on the
-// message line, so any player in that seat speaks with the same words.
+// The parts a move of the computer's seat is made of, whoever chooses them:
+// the tick by the rules, the strong player by its search. Every part
+// announces itself on the message line, so any player in that seat speaks
+// with the same words.
 #include "Table.h"
-
-void Timer1Timer(Table& t);
 
 // A tick of the computer's seat: begin clears the message line, end names
 // the side to play next. In between, one or more of the parts below.
