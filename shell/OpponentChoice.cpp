@@ -1,6 +1,7 @@
 #include "OpponentChoice.h"
 
 #include "Announcer.h"
+#include "AnnouncerTexts.h"
 #include "MainWindow.h"
 #include "table/ComputerTurn.h"
 #include "table/Random.h"
@@ -19,14 +20,6 @@ constexpr const char* kOpponentKey = "opponent";
 
 QSettings userSettings() {
     return QSettings(QStringLiteral("liorka"), QStringLiteral("liorka"));
-}
-
-QString cardName(const CardSlot& card) {
-    static const char* const values[] = {"",  "Άσσο", "2", "3",  "4",    "5",     "6",
-                                         "7", "8",    "9", "10", "Βαλέ", "Ντάμα", "Ρήγα"};
-    static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπα", "Μπαστούνι"};
-    return QString::fromUtf8(values[card.Value]) + QStringLiteral(" ") +
-           QString::fromUtf8(suits[card.Suit]);
 }
 
 } // namespace
@@ -181,23 +174,6 @@ void OpponentChoice::pointAtHint(const SeatMove& move) {
 }
 
 void OpponentChoice::showHint(const SeatMove& move) {
-    const Table& t = form_.table();
-    QString text = QStringLiteral("Συμβουλή: ");
-    switch (move.kind) {
-    case MoveKind::Lay:
-        text += QStringLiteral("ρίξε ") + cardName(t.Cards[move.card]);
-        if (t.Cards[move.card].Value == 1 && t.PlayerCount > 1)
-            text += QStringLiteral(" και άλλαξε σε ") + QString::fromUtf8(suitWord(move.suit));
-        break;
-    case MoveKind::Draw:
-        text += QStringLiteral("τράβηξε φύλλο");
-        break;
-    case MoveKind::PayChain:
-        text += QStringLiteral("τράβηξε τα φύλλα");
-        break;
-    case MoveKind::Pass:
-        text += QStringLiteral("Πάσο");
-        break;
-    }
+    const QString text = hintText(form_.table(), move);
     if (form_.Label2->text() != text) form_.Label2->setText(text);
 }

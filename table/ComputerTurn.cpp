@@ -5,20 +5,7 @@
 #include "Deck.h"
 #include "Layout.h"
 #include "RoundEnd.h"
-
-const char* suitWord(TCardSuit suit) {
-    switch (suit) {
-    case csClubs:
-        return "Σπαθί";
-    case csDiamonds:
-        return "Καρό";
-    case csHearts:
-        return "Κούπες";
-    case csSpades:
-        return "Μπαστούνι";
-    }
-    return "";
-}
+#include "cardctl/CardWords.h"
 
 namespace {
 
@@ -101,7 +88,7 @@ void ComputerLay(Table& t, int id, TCardSuit suit) {
     switch (card.Value) {
     case 1:
         line += "Αλλάζω σε, ";
-        line += suitWord(suit);
+        line += suitWords(suit).messageLine;
         line += ".";
         break;
     case 11:

@@ -19,6 +19,3 @@ bool ComputerMayDraw(const Table& t);
 // Lays the card (an Ace naming suit) and ends the round when it was the last.
 void ComputerLay(Table& t, int cardId, TCardSuit suit);
 void ComputerPass(Table& t);
-
-// A suit as the computer names it when an Ace changes it ("Κούπες").
-const char* suitWord(TCardSuit suit);
