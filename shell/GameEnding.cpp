@@ -74,7 +74,8 @@ std::optional<GameEnding> decodeGameEnding(QByteArrayView bytes) {
     RecordReader in(body);
     GameEnding ending;
     const std::span<const std::uint8_t> digest = in.bytes(kLongestDigest);
-    ending.digest = QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size()));
+    ending.digest =
+        QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size()));
     ending.before = readSettings(in);
     ending.after = readSettings(in);
     if (!in.ok() || !in.atEnd()) return std::nullopt;

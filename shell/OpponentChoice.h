@@ -42,7 +42,9 @@ public:
     bool searching() const { return thread_ != nullptr; }
     // The computer's own search runs: its turn is under way, not over. A
     // hint being searched leaves the table as it is.
-    bool computerThinking() const { return thread_ != nullptr && purpose_ == Purpose::ComputerStep; }
+    bool computerThinking() const {
+        return thread_ != nullptr && purpose_ == Purpose::ComputerStep;
+    }
 
     // Both sides' clues learn from the table as it stands; cheap when they
     // already have.

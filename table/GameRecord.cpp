@@ -149,8 +149,7 @@ RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std:
     if (bytes.size() < kHeadSize + kChecksumSize) return RecordFault::Truncated;
     const Magic& magic = magicOf(name);
     if (!std::equal(magic.begin(), magic.end(), bytes.begin())) return RecordFault::Malformed;
-    if (getU32(bytes.data() + magic.size()) != kGameRecordVersion)
-        return RecordFault::OtherVersion;
+    if (getU32(bytes.data() + magic.size()) != kGameRecordVersion) return RecordFault::OtherVersion;
     const std::uint32_t length = getU32(bytes.data() + magic.size() + 4);
     if (length > bytes.size() - kHeadSize - kChecksumSize) return RecordFault::Truncated;
     const std::size_t checked = kHeadSize + length;

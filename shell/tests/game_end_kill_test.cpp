@@ -49,9 +49,10 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
         {"replaced", Next::OtherWindow, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("killed once ") + c.instant +
-                     (c.next == Next::Start ? ", then started again" : ", then another window saves") +
-                     (c.otherKilledAt ? std::string(", killed once ") + c.otherKilledAt : ""));
+        SCOPED_TRACE(
+            std::string("killed once ") + c.instant +
+            (c.next == Next::Start ? ", then started again" : ", then another window saves") +
+            (c.otherKilledAt ? std::string(", killed once ") + c.otherKilledAt : ""));
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString settings = dir.filePath("pl.dat");
@@ -103,7 +104,8 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
         const rpl& person = file.Roster[0];
         const rpl& computer = file.Roster[1];
         EXPECT_EQ(person.Name, "Νίκος");
-        EXPECT_EQ(person.Wins + person.Losses, 11) << "the game was counted that many times less 10";
+        EXPECT_EQ(person.Wins + person.Losses, 11)
+            << "the game was counted that many times less 10";
         EXPECT_EQ(computer.Wins, person.Losses);
         EXPECT_EQ(computer.Losses, person.Wins);
         // A game brought back brings its own window's colour with it.

@@ -72,7 +72,10 @@ protected:
 };
 
 TEST_F(EndedGameTest, TheNextToTakeTheFileCountsTheGameUnlessItIsInAlready) {
-    const QByteArray damaged = QByteArray("Liorka1.2\xFF" "2\xFF" "32768\xFF" "Νί");
+    const QByteArray damaged = QByteArray("Liorka1.2\xFF"
+                                          "2\xFF"
+                                          "32768\xFF"
+                                          "Νί");
     // Another window's game, saved by a program that knew no such record.
     const SettingsToWrite meanwhile =
         settings({{"Μαρία", 1, 0}, {"Υπολογιστής", 5, 6}, {"Νίκος", 5, 5}});
@@ -82,7 +85,9 @@ TEST_F(EndedGameTest, TheNextToTakeTheFileCountsTheGameUnlessItIsInAlready) {
         {"the save did not get through", encoded(kBefore), encoded(kAfter), kAfter.Roster},
         {"pl.dat gone", std::nullopt, encoded(kAfter), kAfter.Roster},
         {"pl.dat damaged", damaged, encoded(kAfter), kAfter.Roster},
-        {"pl.dat changed meanwhile", encoded(meanwhile), encoded(kAfter),
+        {"pl.dat changed meanwhile",
+         encoded(meanwhile),
+         encoded(kAfter),
          {{"Νίκος", 6, 5}, {"Υπολογιστής", 5, 7}, {"Μαρία", 1, 0}}},
     };
     using Step = SettingsFile::EndingStep;
@@ -106,8 +111,8 @@ TEST_F(EndedGameTest, TheNextToTakeTheFileCountsTheGameUnlessItIsInAlready) {
                 otherFile.load(other, prompts);
 
                 put(c.settingsFile);
-                ASSERT_TRUE(writeGameEnding(keptPath(), {kBefore, kAfter,
-                                                         settingsDigest(c.recordedFor)}));
+                ASSERT_TRUE(
+                    writeGameEnding(keptPath(), {kBefore, kAfter, settingsDigest(c.recordedFor)}));
                 bool killed = false;
                 const auto until = [&kill, &killed](Step step) {
                     if (step != kill) return;
@@ -122,9 +127,9 @@ TEST_F(EndedGameTest, TheNextToTakeTheFileCountsTheGameUnlessItIsInAlready) {
                         file.load(t, prompts);
                         if (!kill) {
                             // The window started shows the game in its roster.
-                            EXPECT_EQ(shown({t.Roster.begin() + 1,
-                                             t.Roster.begin() + 1 + t.RosterCount}),
-                                      shown(c.counted));
+                            EXPECT_EQ(
+                                shown({t.Roster.begin() + 1, t.Roster.begin() + 1 + t.RosterCount}),
+                                shown(c.counted));
                         }
                     } else {
                         otherFile.onEndingStep = until;

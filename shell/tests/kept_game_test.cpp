@@ -1,15 +1,18 @@
 // The game in progress outlives its window: kept beside pl.dat after every
 // move, brought back by the next window in the same folder, and gone once
 // the game is over or given up.
+#include "GameEnding.h"
 #include "KeptGame.h"
 #include "MainWindowFixture.h"
 #include "OpponentChoice.h"
+#include "SettingsCodec.h"
 #include "engine/KeptGameRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <cstdio>
@@ -426,6 +429,43 @@ TEST_F(KeptGameTest, AGameThatCannotBeKeptIsSaidOnceOnTheMessageLineAndStandardE
         EXPECT_EQ(errors.text().count(said), 1);
         window.reset();
     }
+}
+
+// The start that finds a game whose save a kill cut short counts it when it
+// can take pl.dat's lock; when another holds it, the record waits beside
+// pl.dat, neither played nor set aside as damaged, for the next save.
+TEST_F(KeptGameTest, AnEndedGameThatTheStartCannotCountWaitsForTheNextSave) {
+    SettingsToWrite before, after;
+    before.Roster = {{"Νίκος", 5, 5}, {"Υπολογιστής", 5, 5}};
+    after.Roster = {{"Νίκος", 6, 5}, {"Υπολογιστής", 5, 6}};
+    window.reset();
+    QFile::remove(settingsPath());
+    writeFile(settingsPath(), *encodeSettings(before));
+    ASSERT_TRUE(writeGameEnding(keptPath(), {before, after, settingsDigest(*encodeSettings(after))}));
+    const QByteArray record = contents(keptPath());
+    {
+        QLockFile another(settingsPath() + ".lock");
+        ASSERT_TRUE(another.tryLock(0));
+        restart();
+    }
+    EXPECT_EQ(contents(keptPath()), record);
+    EXPECT_FALSE(QFile::exists(keptPath() + ".damaged"));
+    EXPECT_FALSE(t().GameActive);
+    EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kStartPrompt));
+
+    // The game played meanwhile is not kept over it; its save counts both.
+    answerSuits();
+    window->limitClick(50);
+    startGame();
+    oneMove();
+    EXPECT_EQ(contents(keptPath()), record);
+    for (int moves = 0; t().GameActive && moves < 5000; ++moves)
+        oneMove();
+    ASSERT_FALSE(t().GameActive);
+    EXPECT_FALSE(QFile::exists(keptPath()));
+    const SettingsContents file = decodeSettings(contents(settingsPath()));
+    ASSERT_EQ(file.Roster.size(), 2u);
+    EXPECT_EQ(file.Roster[0].Wins + file.Roster[0].Losses, 12);
 }
 
 } // namespace
