@@ -107,13 +107,13 @@ void KeptGame::afterMove() {
     if (!t.GameActive || counted) {
         if (holds()) {
             // A game counted went with the save that counted it, which
-            // may have left its record for the next save to finish.
-            if (counted) {
-                onDisk_ = false;
-                written_.clear();
-            } else {
+            // may have left its record for the next save to finish. Still
+            // in progress on disk, it would come back to be counted again.
+            if (!counted || !readGameEnding(path_))
                 remove();
-            }
+            else
+                onDisk_ = false;
+            written_.clear();
             lock_.unlock();
         }
         refused_ = false;
