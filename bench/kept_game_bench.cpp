@@ -65,11 +65,30 @@ void BM_KeptGameRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptGameRecord)->Unit(benchmark::kMicrosecond);
 
-// As after a move: the table has changed (a second more played), so the
-// record differs and goes to disk.
+// As after a move: the game has changed (here the cheat's mark, with a
+// second more played), so the record differs and goes to disk.
 void BM_KeptGameSave(benchmark::State& state) {
     GameInProgress game;
     // A second keeper of the same window, in a folder of its own.
+    QTemporaryDir other;
+    KeptGame kept(game.window, other.filePath("pl.dat"));
+    kept.afterMove();
+    if (!kept.holds()) state.SkipWithError("no lock");
+    const long before = allocations;
+    for (auto _ : state) {
+        Table& t = game.window.table();
+        ++t.SecondsPlayed;
+        t.CheatOn = !t.CheatOn;
+        kept.afterMove();
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A tick of the clock with nobody moving: the time alone is not written.
+void BM_KeptGameTick(benchmark::State& state) {
+    GameInProgress game;
     QTemporaryDir other;
     KeptGame kept(game.window, other.filePath("pl.dat"));
     kept.afterMove();
@@ -81,8 +100,7 @@ void BM_KeptGameSave(benchmark::State& state) {
     }
     countAllocations(state, before);
 }
-BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KeptGameTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_KeptGameRead(benchmark::State& state) {
     GameInProgress game;

@@ -1,5 +1,6 @@
 #include "KeptGame.h"
 
+#include "GameEnding.h"
 #include "MainWindow.h"
 #include "OpponentChoice.h"
 #include "SettingsCodec.h"
@@ -8,10 +9,12 @@
 #include "table/Match.h"
 #include "table/Random.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstdio>
 #include <span>
 
 namespace {
@@ -40,10 +43,12 @@ bool exists(const QString& path) {
 
 } // namespace
 
+QString KeptGame::pathBeside(const QString& settingsPath) {
+    return QFileInfo(settingsPath).absoluteDir().filePath(QString::fromLatin1(kKeptGameFileName));
+}
+
 KeptGame::KeptGame(TForm1& form, const QString& settingsPath)
-    : form_(form),
-      path_(QFileInfo(settingsPath).absoluteDir().filePath(QString::fromLatin1(kKeptGameFileName))),
-      lock_(path_ + QStringLiteral(".lock")) {
+    : form_(form), path_(pathBeside(settingsPath)), lock_(path_ + QStringLiteral(".lock")) {
     // Held for as long as the game lasts; only a holder that has died leaves
     // a stale lock, however old.
     lock_.setStaleLockTime(0);
@@ -58,6 +63,11 @@ bool KeptGame::take() {
 
 void KeptGame::restore() {
     if (!exists(path_) || !take()) return;
+    // A game that ended on its way into pl.dat: the next save counts it.
+    if (readGameEnding(path_)) {
+        lock_.unlock();
+        return;
+    }
     Table& t = form_.table();
     onDisk_ = true;
     const auto bytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
@@ -84,39 +94,106 @@ void KeptGame::restore() {
     t.ui.Label2 = kGameGoesOn;
 }
 
+bool KeptGame::gameEnded() const {
+    const Table& t = form_.table();
+    return holds() && t.PlayerGames + t.ComputerGames > finishedGames_;
+}
+
 void KeptGame::afterMove() {
     const Table& t = form_.table();
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool counted = finished > finishedGames_;
     finishedGames_ = finished;
-    // A game counted in pl.dat must not come back to be counted again, so
-    // the kept game goes before pl.dat is written.
     if (!t.GameActive || counted) {
         if (holds()) {
-            remove();
+            // A game counted went with the save that counted it, which
+            // may have left its record for the next save to finish. Still
+            // in progress on disk, it would come back to be counted again.
+            if (!counted || !readGameEnding(path_))
+                remove();
+            else
+                onDisk_ = false;
+            written_.clear();
             lock_.unlock();
         }
         refused_ = false;
         return;
     }
-    // The computer is thinking, or a round has just gone out and its score
-    // box is up: the move is not over, and the last position stands.
-    OpponentChoice& opponent = *form_.opponent;
-    if (refused_ || opponent.searching() || t.PlayerCount == 0 || t.ComputerCount == 0) return;
+    if (!mayWrite()) return;
     if (!holds()) {
         // A kept game without a holder is a closed window's, for the next
         // start to bring back; it is not replaced by this one.
-        refused_ = !take() || exists(path_);
-        if (refused_) {
-            if (holds()) lock_.unlock();
+        if (!take()) {
+            refused_ = true;
+            // Not another window's lock: none can be made here at all.
+            if (lock_.error() != QLockFile::LockFailedError) cannotKeep();
+            return;
+        }
+        if (exists(path_)) {
+            refused_ = true;
+            lock_.unlock();
             return;
         }
     }
-    opponent.learn();
+    form_.opponent->learn();
+    if (onlyTimeHasPassed()) return;
+    const OpponentChoice& opponent = *form_.opponent;
     writeKeptGame(t, t.random->position(), opponent.strong(), opponent.computerClues(),
                   opponent.personClues(), bytes_);
-    if (bytes_ == written_) return;
-    if (write()) std::swap(bytes_, written_);
+    if (write()) {
+        std::swap(bytes_, written_);
+        writtenSeconds_ = t.SecondsPlayed;
+    } else {
+        cannotKeep();
+    }
+}
+
+void KeptGame::atClose() {
+    const Table& t = form_.table();
+    if (!holds() || !onDisk_ || !t.GameActive || !mayWrite()) return;
+    const OpponentChoice& opponent = *form_.opponent;
+    writeKeptGame(t, t.random->position(), opponent.strong(), opponent.computerClues(),
+                  opponent.personClues(), bytes_);
+    if (bytes_ != written_ && write()) {
+        std::swap(bytes_, written_);
+        writtenSeconds_ = t.SecondsPlayed;
+    }
+}
+
+bool KeptGame::mayWrite() const {
+    const Table& t = form_.table();
+    // The computer is thinking, or a round has just gone out and its score
+    // box is up: the move is not over, and the last position stands. A
+    // hint being searched does not hold the person's move back.
+    return !refused_ && !form_.opponent->computerThinking() && t.PlayerCount != 0 &&
+           t.ComputerCount != 0;
+}
+
+bool KeptGame::onlyTimeHasPassed() {
+    // A second on the clock is no move: written, it would cost a synced
+    // write and a rename every second while nobody plays.
+    if (written_.empty()) return false;
+    const Table& t = form_.table();
+    if (asWritten_)
+        *asWritten_ = t;
+    else
+        asWritten_.emplace(t);
+    asWritten_->SecondsPlayed = writtenSeconds_;
+    const OpponentChoice& opponent = *form_.opponent;
+    writeKeptGame(*asWritten_, t.random->position(), opponent.strong(), opponent.computerClues(),
+                  opponent.personClues(), bytes_);
+    return bytes_ == written_;
+}
+
+void KeptGame::cannotKeep() {
+    if (toldCannotKeep_) return;
+    toldCannotKeep_ = true;
+    form_.table().ui.Label2 = kCannotKeepGame;
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
+                         QString::fromUtf8(kCannotKeepGame) + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 bool KeptGame::write() {

@@ -5,9 +5,12 @@
 // One window at a time holds it, through a lock file beside it taken while
 // that window has a game to keep: a second window started meanwhile neither
 // takes the kept game nor keeps its own, and plays as if there were none.
+#include "table/Table.h"
+
 #include <QLockFile>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class TForm1;
@@ -18,6 +21,9 @@ inline constexpr const char* kKeptGameFileName = "liorka-game.dat";
 // found a kept game it could not read (moved aside as liorka-game.dat.damaged).
 inline constexpr const char* kGameGoesOn = "Το παιχνίδι συνεχίζεται από εκεί που έμεινε.";
 inline constexpr const char* kKeptGameDamaged = "Το αφημένο παιχνίδι δεν διαβάστηκε.";
+// The message line, once, when the game in progress cannot be kept in the
+// folder (one that cannot be written); standard error says where.
+inline constexpr const char* kCannotKeepGame = "Το παιχνίδι δεν μπορεί να φυλαχτεί εδώ.";
 
 class KeptGame {
 public:
@@ -26,6 +32,9 @@ public:
     ~KeptGame();
     KeptGame(const KeptGame&) = delete;
     KeptGame& operator=(const KeptGame&) = delete;
+
+    // liorka-game.dat in pl.dat's folder.
+    static QString pathBeside(const QString& settingsPath);
 
     // This window holds the kept game.
     bool holds() const { return lock_.isLocked(); }
@@ -36,15 +45,25 @@ public:
     // that says so. A file that cannot be used is moved aside.
     void restore();
 
-    // After every move: saved when the table has changed, but only between
-    // moves (not while the computer thinks, not while a round is being
-    // scored); removed, and the lock given up, once no game is under way or
-    // a game has been counted.
+    // A game of this window's has ended since the last move: the save of
+    // pl.dat that counts it takes the kept game with it, and is told so.
+    bool gameEnded() const;
+
+    // After every move: saved when the game has changed (the time played
+    // alone does not count), but only between moves (not while the computer
+    // thinks, not while a round is being scored); removed, and the lock
+    // given up, once no game is under way or a game has been counted.
     void afterMove();
+
+    // At the close: the time played brought up to date.
+    void atClose();
 
 private:
     bool take();
+    bool mayWrite() const;
+    bool onlyTimeHasPassed();
     bool write();
+    void cannotKeep();
     void remove();
     void moveAside();
 
@@ -56,4 +75,9 @@ private:
     bool onDisk_ = false;
     int finishedGames_ = 0;
     std::vector<std::uint8_t> bytes_, written_;
+    std::int32_t writtenSeconds_ = 0;
+    // The table with the time played as written; kept so that comparing
+    // reuses its room.
+    std::optional<Table> asWritten_;
+    bool toldCannotKeep_ = false;
 };

@@ -359,8 +359,10 @@ QAction* TForm1::limitAction(int limit) const {
 void TForm1::render() {
     // Every handler renders after it moves the table, so a move, and a game
     // that has just ended, is seen here first, whichever handler made it.
+    // The save that counts a game takes the kept game with it, so it comes
+    // first.
+    settings_.saveWhenGameEnded(t_, prompts_, kept_ && kept_->gameEnded());
     if (kept_) kept_->afterMove();
-    settings_.saveWhenGameEnded(t_, prompts_);
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {
         cardDescriptions_.update(*this);
@@ -500,6 +502,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         Timer1->stop();
+        if (kept_) kept_->atClose();
         settings_.saveAtClose(t_, prompts_);
     }
     event->accept();

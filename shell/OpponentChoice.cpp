@@ -79,6 +79,7 @@ void OpponentChoice::search(Purpose purpose) {
     const SearchSettings chosen = settings;
     const std::uint64_t seed = std::uint64_t(t.random->next()) << 32 | t.random->next();
     auto result = std::make_shared<SeatMove>();
+    purpose_ = purpose;
     thread_ = QThread::create(
         [view, clues, chosen, seed, result] { *result = chooseMove(*view, clues, chosen, seed); });
     thread_->setParent(this);

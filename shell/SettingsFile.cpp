@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "GameEnding.h"
+#include "KeptGame.h"
 #include "SettingsFileMerge.h"
 
 #include <QCoreApplication>
@@ -51,6 +53,34 @@ bool moveAside(const QString& path) {
     return false;
 }
 
+// pl.dat as it is now. A file that is gone, or cannot be read whole, is
+// taken to be as lastSeen; a damaged one is kept aside, not overwritten.
+struct OnDisk {
+    SettingsToWrite settings;
+    std::optional<QByteArray> bytes;
+    bool damaged = false;
+};
+
+OnDisk readOnDisk(const QString& path, const SettingsToWrite& lastSeen) {
+    OnDisk disk{lastSeen, std::nullopt, false};
+    if (!exists(path)) return disk;
+    disk.bytes = QFileInfo(path).isDir() ? std::nullopt : readWhole(path);
+    const SettingsContents contents = disk.bytes ? decodeSettings(*disk.bytes) : SettingsContents{};
+    disk.damaged = !disk.bytes || contents.damaged;
+    if (!disk.damaged) {
+        const SettingsToWrite defaults;
+        disk.settings.BackStyle = contents.BackStyle.value_or(defaults.BackStyle);
+        disk.settings.TableColor = contents.TableColor.value_or(defaults.TableColor);
+        disk.settings.Roster = contents.Roster;
+    }
+    return disk;
+}
+
+bool lockForSave(QLockFile& lock) {
+    lock.setStaleLockTime(kStaleLockMilliseconds);
+    return lock.tryLock(kLockWaitMilliseconds);
+}
+
 SettingsToWrite settingsOf(const Table& t) {
     SettingsToWrite settings;
     settings.BackStyle = t.BackStyle;
@@ -62,7 +92,8 @@ SettingsToWrite settingsOf(const Table& t) {
 
 } // namespace
 
-SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
+SettingsFile::SettingsFile(QString path)
+    : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)) {}
 
 QString SettingsFile::damagedCopyName(const QString& path) {
     const QString base = path + QStringLiteral(".damaged");
@@ -75,6 +106,7 @@ QString SettingsFile::damagedCopyName(const QString& path) {
 
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     lastSaved_ = settingsOf(t);
+    settleAtStart(prompts);
     const QFileInfo info(path_);
     if (!info.exists()) return;
     // A directory opens for reading on Linux and reads as nothing.
@@ -120,37 +152,94 @@ bool SettingsFile::write(const SettingsToWrite& now, ShellPrompts& prompts) {
 }
 
 bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged) {
-    // The folder may have been removed since start-up.
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
     QLockFile lock(path_ + QStringLiteral(".lock"));
-    lock.setStaleLockTime(kStaleLockMilliseconds);
-    if (!lock.tryLock(kLockWaitMilliseconds)) return false;
+    // The folder may have been removed since start-up.
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath()) || !lockForSave(lock)) {
+        // The game is counted by the save at the close, not by a start too.
+        if (keptGameEnds_) QFile::remove(keptPath_);
+        return false;
+    }
+    if (keptGameEnds_) reached(EndingStep::Locked);
+    // No window saves over a game still on its way into the file.
+    if (!settleEndedGame(newlyDamaged)) return false;
 
-    // What another window saved since this one last looked. A file that is
-    // gone, or cannot be read whole, is taken to be as this window last saw
-    // it; a damaged one is kept aside, not overwritten.
-    SettingsToWrite onDisk = lastSaved_;
-    std::optional<QByteArray> diskBytes;
-    bool damaged = false;
-    if (exists(path_)) {
-        diskBytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
-        const SettingsContents contents =
-            diskBytes ? decodeSettings(*diskBytes) : SettingsContents{};
-        damaged = !diskBytes || contents.damaged;
-        if (!damaged) {
-            const SettingsToWrite defaults;
-            onDisk.BackStyle = contents.BackStyle.value_or(defaults.BackStyle);
-            onDisk.TableColor = contents.TableColor.value_or(defaults.TableColor);
-            onDisk.Roster = contents.Roster;
+    // What another window saved since this one last looked.
+    const OnDisk disk = readOnDisk(path_, lastSaved_);
+    noteDamage(disk.damaged, newlyDamaged);
+    const auto bytes = encodeSettings(mergeSettings(disk.settings, lastSaved_, now));
+    const bool unchanged = bytes && !disk.damaged && disk.bytes == bytes;
+    bool handedOver = false;
+    if (keptGameEnds_ && bytes && !unchanged) {
+        // From here the record carries this window's changes: should this
+        // save not get through, whoever saves next counts them.
+        handedOver = writeGameEnding(keptPath_, {lastSaved_, now, settingsDigest(*bytes)});
+        if (handedOver) {
+            lastSaved_ = now;
+            reached(EndingStep::Recorded);
         }
     }
+    // Not recorded: the game is counted by this save or by none, never by
+    // this one and again by a start that finds it kept.
+    if (keptGameEnds_ && !handedOver) QFile::remove(keptPath_);
+    if (!bytes) return false;
+    if (unchanged) return true;
+    if (!replaceFile(*bytes, disk.damaged)) return false;
+    if (handedOver) {
+        reached(EndingStep::Replaced);
+        QFile::remove(keptPath_);
+    }
+    return true;
+}
+
+bool SettingsFile::settleEndedGame(bool& newlyDamaged) {
+    std::optional<GameEnding> ending = readGameEnding(keptPath_);
+    if (!ending) return true;
+    const OnDisk disk = readOnDisk(path_, ending->before);
+    if (disk.bytes && settingsDigest(*disk.bytes) == ending->digest) {
+        // The save got through; only the record was left.
+        QFile::remove(keptPath_);
+        return true;
+    }
+    noteDamage(disk.damaged, newlyDamaged);
+    const auto bytes = encodeSettings(mergeSettings(disk.settings, ending->before, ending->after));
+    if (!bytes) {
+        // Not a record this program wrote (its names do not fit pl.dat):
+        // kept for a look, out of the way of every later save.
+        moveAside(keptPath_);
+        return true;
+    }
+    // The record says what pl.dat will be, before it is: a kill between
+    // the two must not count the game twice.
+    const QByteArray digest = settingsDigest(*bytes);
+    if (digest != ending->digest) {
+        ending->digest = digest;
+        if (!writeGameEnding(keptPath_, *ending)) return false;
+    }
+    reached(EndingStep::Recorded);
+    if (!replaceFile(*bytes, disk.damaged)) return false;
+    reached(EndingStep::Replaced);
+    QFile::remove(keptPath_);
+    return true;
+}
+
+void SettingsFile::settleAtStart(ShellPrompts& prompts) {
+    // Before pl.dat is read, so that this window's roster has the game too.
+    if (!readGameEnding(keptPath_)) return;
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lockForSave(lock)) return;
+    bool newlyDamaged = false;
+    if (settleEndedGame(newlyDamaged) && newlyDamaged)
+        prompts.showBox(kDamagedFile, ShellPrompts::Icon::Warning);
+}
+
+void SettingsFile::noteDamage(bool damaged, bool& newlyDamaged) {
     if (damaged && !keepDamaged_) {
         keepDamaged_ = true;
         newlyDamaged = true;
     }
-    const auto bytes = encodeSettings(mergeSettings(onDisk, lastSaved_, now));
-    if (!bytes) return false;
-    if (!damaged && diskBytes == bytes) return true;
+}
+
+bool SettingsFile::replaceFile(const QByteArray& bytes, bool damaged) {
     if (damaged) {
         if (!moveAside(path_)) return false;
         keepDamaged_ = false;
@@ -160,9 +249,12 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
     // commit() alone has been seen to succeed after a short write (a full
     // disk, a file size limit), so the bytes are checked before the rename.
     QSaveFile file(path_);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() &&
-                         file.flush() && file.size() == bytes->size() && file.commit();
-    return written;
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           file.size() == bytes.size() && file.commit();
+}
+
+void SettingsFile::reached(EndingStep step) const {
+    if (onEndingStep) onEndingStep(step);
 }
 
 void SettingsFile::report(ShellPrompts& prompts, const QString& text,
@@ -178,10 +270,13 @@ void SettingsFile::report(ShellPrompts& prompts, const QString& text,
     std::fflush(stderr);
 }
 
-void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts) {
+void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts, bool keptGameEnds) {
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool ended = finished > finishedGames_;
     // The counters go back to 0 for a new player; games are counted from there.
     finishedGames_ = finished;
-    if (ended) saveAtClose(t, prompts);
+    if (!ended) return;
+    keptGameEnds_ = keptGameEnds;
+    saveAtClose(t, prompts);
+    keptGameEnds_ = false;
 }
