@@ -1,5 +1,7 @@
 #include "SettingsFile.h"
 
+#include "LockFiles.h"
+#include "SafeFiles.h"
 #include "SettingsFileMerge.h"
 
 #include <QCoreApplication>
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -25,32 +26,6 @@ constexpr int kLockWaitMilliseconds = 5000;
 // cannot be asked (another machine sharing the home folder) after this.
 constexpr int kStaleLockMilliseconds = 15000;
 
-std::optional<QByteArray> readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
-
-bool exists(const QString& path) {
-    // A dangling link is still a name that the rename would take.
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-// Never replaces an existing file: Qt renames without replacing, so two
-// programs moving damaged files at once cannot lose one of them.
-bool moveAside(const QString& path) {
-    if (!exists(path)) return true;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString target = SettingsFile::damagedCopyName(path);
-        if (QFile::rename(path, target)) return true;
-        if (!exists(target)) return false;
-    }
-    return false;
-}
-
 SettingsToWrite settingsOf(const Table& t) {
     SettingsToWrite settings;
     settings.BackStyle = t.BackStyle;
@@ -64,21 +39,12 @@ SettingsToWrite settingsOf(const Table& t) {
 
 SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
 
-QString SettingsFile::damagedCopyName(const QString& path) {
-    const QString base = path + QStringLiteral(".damaged");
-    if (!exists(base)) return base;
-    for (int n = 1;; ++n) {
-        const QString numbered = base + QLatin1Char('.') + QString::number(n);
-        if (!exists(numbered)) return numbered;
-    }
-}
-
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     lastSaved_ = settingsOf(t);
-    const QFileInfo info(path_);
-    if (!info.exists()) return;
-    // A directory opens for reading on Linux and reads as nothing.
-    const auto bytes = info.isDir() ? std::nullopt : readWhole(path_);
+    removeLeftoverTemporaries(path_);
+    if (!QFileInfo::exists(path_)) return;
+    // Anything but a regular file (a directory, a FIFO) is damaged.
+    const auto bytes = readRegularFile(path_);
     if (!bytes) {
         keepDamaged_ = true;
         prompts.showBox(kDamagedFile, ShellPrompts::Icon::Warning);
@@ -124,7 +90,7 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
     if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
     QLockFile lock(path_ + QStringLiteral(".lock"));
     lock.setStaleLockTime(kStaleLockMilliseconds);
-    if (!lock.tryLock(kLockWaitMilliseconds)) return false;
+    if (!takeLock(lock, std::chrono::milliseconds(kLockWaitMilliseconds))) return false;
 
     // What another window saved since this one last looked. A file that is
     // gone, or cannot be read whole, is taken to be as this window last saw
@@ -132,8 +98,8 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
     SettingsToWrite onDisk = lastSaved_;
     std::optional<QByteArray> diskBytes;
     bool damaged = false;
-    if (exists(path_)) {
-        diskBytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
+    if (nameTaken(path_)) {
+        diskBytes = readRegularFile(path_);
         const SettingsContents contents =
             diskBytes ? decodeSettings(*diskBytes) : SettingsContents{};
         damaged = !diskBytes || contents.damaged;
@@ -155,14 +121,7 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
         if (!moveAside(path_)) return false;
         keepDamaged_ = false;
     }
-    // The new contents go to a file of their own and replace pl.dat in one
-    // rename, so a failure on the way leaves the previous file whole.
-    // commit() alone has been seen to succeed after a short write (a full
-    // disk, a file size limit), so the bytes are checked before the rename.
-    QSaveFile file(path_);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() &&
-                         file.flush() && file.size() == bytes->size() && file.commit();
-    return written;
+    return replaceWhole(path_, *bytes);
 }
 
 void SettingsFile::report(ShellPrompts& prompts, const QString& text,

@@ -43,10 +43,6 @@ public:
     // The last save failed, so some changes are in no file.
     bool unsaved() const { return unsaved_; }
 
-    // Where a file that could not be read whole goes before it is replaced:
-    // path + ".damaged", or with ".1", ".2", ... added when that is taken.
-    static QString damagedCopyName(const QString& path);
-
 private:
     void report(ShellPrompts& prompts, const QString& text, ShellPrompts::Icon icon) const;
     bool write(const SettingsToWrite& now, ShellPrompts& prompts);
