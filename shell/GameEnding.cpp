@@ -1,11 +1,9 @@
 #include "GameEnding.h"
 
+#include "SafeFiles.h"
 #include "table/GameRecord.h"
 
 #include <QCryptographicHash>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -83,19 +81,13 @@ std::optional<GameEnding> decodeGameEnding(QByteArrayView bytes) {
 }
 
 std::optional<GameEnding> readGameEnding(const QString& keptPath) {
-    // Only a regular file is opened: a FIFO in its place would wait for a
-    // writer, and anything else is the kept game's own business.
-    if (!QFileInfo(keptPath).isFile()) return std::nullopt;
-    QFile file(keptPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestEnding) return std::nullopt;
-    const QByteArray bytes = file.read(kLargestEnding + 1);
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return decodeGameEnding(bytes);
+    // Anything but a regular file is the kept game's own business.
+    const auto bytes = readRegularFile(keptPath, kLargestEnding);
+    if (!bytes) return std::nullopt;
+    return decodeGameEnding(*bytes);
 }
 
 bool writeGameEnding(const QString& keptPath, const GameEnding& ending) {
     const QByteArray bytes = encodeGameEnding(ending);
-    QSaveFile file(keptPath);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-           file.size() == bytes.size() && file.commit();
+    return replaceWhole(keptPath, bytes);
 }

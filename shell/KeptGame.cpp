@@ -1,10 +1,11 @@
 #include "KeptGame.h"
 
 #include "GameEnding.h"
+#include "LockFiles.h"
 #include "MainWindow.h"
 #include "OpponentChoice.h"
+#include "SafeFiles.h"
 #include "SettingsCodec.h"
-#include "SettingsFile.h"
 #include "engine/KeptGameRecord.h"
 #include "table/Match.h"
 #include "table/Random.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cstdio>
 #include <span>
 
@@ -22,14 +22,6 @@ namespace {
 // A file larger than this is no kept game of ours (a record is a few kB).
 constexpr qint64 kLargestRecord = 1 << 20;
 
-std::optional<QByteArray> readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestRecord) return std::nullopt;
-    QByteArray bytes = file.read(kLargestRecord + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestRecord) return std::nullopt;
-    return bytes;
-}
-
 // The name goes back into the roster and from there into pl.dat.
 bool storableName(const std::string& name) {
     const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
@@ -37,8 +29,7 @@ bool storableName(const std::string& name) {
 }
 
 bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return nameTaken(path);
 }
 
 } // namespace
@@ -58,10 +49,11 @@ KeptGame::~KeptGame() = default;
 
 bool KeptGame::take() {
     if (holds()) return true;
-    return lock_.tryLock(0);
+    return takeLock(lock_);
 }
 
 void KeptGame::restore() {
+    removeLeftoverTemporaries(path_);
     if (!exists(path_) || !take()) return;
     // A game that ended on its way into pl.dat: the next save counts it.
     if (readGameEnding(path_)) {
@@ -70,7 +62,7 @@ void KeptGame::restore() {
     }
     Table& t = form_.table();
     onDisk_ = true;
-    const auto bytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
+    const auto bytes = readRegularFile(path_, kLargestRecord);
     Table kept = t;
     KeptExtras extras;
     const RecordFault fault =
@@ -200,12 +192,9 @@ bool KeptGame::write() {
     // One rename replaces the previous position, so a kill at any instant
     // leaves that one or this one. A short write (a full disk) is caught
     // before the rename; the next move tries again.
-    QSaveFile file(path_);
-    const auto size = qint64(bytes_.size());
     const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(bytes_.data()), size) == size && file.flush() &&
-        file.size() == size && file.commit();
+        replaceWhole(path_, QByteArrayView(reinterpret_cast<const char*>(bytes_.data()),
+                                           qsizetype(bytes_.size())));
     if (written) onDisk_ = true;
     return written;
 }
@@ -218,11 +207,6 @@ void KeptGame::remove() {
 }
 
 void KeptGame::moveAside() {
-    // Never over another file: a rename that would replace one is refused.
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString target = SettingsFile::damagedCopyName(path_);
-        if (QFile::rename(path_, target)) break;
-        if (!exists(target)) break;
-    }
+    ::moveAside(path_);
     onDisk_ = exists(path_);
 }

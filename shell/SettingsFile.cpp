@@ -2,6 +2,8 @@
 
 #include "GameEnding.h"
 #include "KeptGame.h"
+#include "LockFiles.h"
+#include "SafeFiles.h"
 #include "SettingsFileMerge.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -27,32 +28,6 @@ constexpr int kLockWaitMilliseconds = 5000;
 // cannot be asked (another machine sharing the home folder) after this.
 constexpr int kStaleLockMilliseconds = 15000;
 
-std::optional<QByteArray> readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
-
-bool exists(const QString& path) {
-    // A dangling link is still a name that the rename would take.
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-// Never replaces an existing file: Qt renames without replacing, so two
-// programs moving damaged files at once cannot lose one of them.
-bool moveAside(const QString& path) {
-    if (!exists(path)) return true;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString target = SettingsFile::damagedCopyName(path);
-        if (QFile::rename(path, target)) return true;
-        if (!exists(target)) return false;
-    }
-    return false;
-}
-
 // pl.dat as it is now. A file that is gone, or cannot be read whole, is
 // taken to be as lastSeen; a damaged one is kept aside, not overwritten.
 struct OnDisk {
@@ -63,8 +38,9 @@ struct OnDisk {
 
 OnDisk readOnDisk(const QString& path, const SettingsToWrite& lastSeen) {
     OnDisk disk{lastSeen, std::nullopt, false};
-    if (!exists(path)) return disk;
-    disk.bytes = QFileInfo(path).isDir() ? std::nullopt : readWhole(path);
+    if (!nameTaken(path)) return disk;
+    // Anything but a regular file (a directory, a FIFO) is damaged.
+    disk.bytes = readRegularFile(path);
     const SettingsContents contents = disk.bytes ? decodeSettings(*disk.bytes) : SettingsContents{};
     disk.damaged = !disk.bytes || contents.damaged;
     if (!disk.damaged) {
@@ -78,7 +54,7 @@ OnDisk readOnDisk(const QString& path, const SettingsToWrite& lastSeen) {
 
 bool lockForSave(QLockFile& lock) {
     lock.setStaleLockTime(kStaleLockMilliseconds);
-    return lock.tryLock(kLockWaitMilliseconds);
+    return takeLock(lock, std::chrono::milliseconds(kLockWaitMilliseconds));
 }
 
 SettingsToWrite settingsOf(const Table& t) {
@@ -95,22 +71,13 @@ SettingsToWrite settingsOf(const Table& t) {
 SettingsFile::SettingsFile(QString path)
     : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)) {}
 
-QString SettingsFile::damagedCopyName(const QString& path) {
-    const QString base = path + QStringLiteral(".damaged");
-    if (!exists(base)) return base;
-    for (int n = 1;; ++n) {
-        const QString numbered = base + QLatin1Char('.') + QString::number(n);
-        if (!exists(numbered)) return numbered;
-    }
-}
-
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     lastSaved_ = settingsOf(t);
     settleAtStart(prompts);
-    const QFileInfo info(path_);
-    if (!info.exists()) return;
-    // A directory opens for reading on Linux and reads as nothing.
-    const auto bytes = info.isDir() ? std::nullopt : readWhole(path_);
+    removeLeftoverTemporaries(path_);
+    if (!QFileInfo::exists(path_)) return;
+    // Anything but a regular file (a directory, a FIFO) is damaged.
+    const auto bytes = readRegularFile(path_);
     if (!bytes) {
         keepDamaged_ = true;
         prompts.showBox(kDamagedFile, ShellPrompts::Icon::Warning);
@@ -244,13 +211,7 @@ bool SettingsFile::replaceFile(const QByteArray& bytes, bool damaged) {
         if (!moveAside(path_)) return false;
         keepDamaged_ = false;
     }
-    // The new contents go to a file of their own and replace pl.dat in one
-    // rename, so a failure on the way leaves the previous file whole.
-    // commit() alone has been seen to succeed after a short write (a full
-    // disk, a file size limit), so the bytes are checked before the rename.
-    QSaveFile file(path_);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
-           file.size() == bytes.size() && file.commit();
+    return replaceWhole(path_, bytes);
 }
 
 void SettingsFile::reached(EndingStep step) const {

@@ -52,10 +52,6 @@ public:
     enum class EndingStep { Locked, Recorded, Replaced };
     std::function<void(EndingStep)> onEndingStep;
 
-    // Where a file that could not be read whole goes before it is replaced:
-    // path + ".damaged", or with ".1", ".2", ... added when that is taken.
-    static QString damagedCopyName(const QString& path);
-
 private:
     void report(ShellPrompts& prompts, const QString& text, ShellPrompts::Icon icon) const;
     bool write(const SettingsToWrite& now, ShellPrompts& prompts);
