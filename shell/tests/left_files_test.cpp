@@ -11,12 +11,9 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
-#include <atomic>
-#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
