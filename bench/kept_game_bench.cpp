@@ -31,6 +31,15 @@ struct GameInProgress {
             }
         }
     }
+    // What the window's opponent has learnt, as the window hands it over.
+    KeptGame::Learnt learnt() {
+        return [this] {
+            OpponentChoice& opponent = *window.opponent;
+            opponent.learn();
+            return OpponentMemory{opponent.strong(), opponent.computerClues(),
+                                  opponent.personClues()};
+        };
+    }
     QTemporaryDir dir;
     ScriptedPrompts prompts;
     MersenneSource random;
@@ -65,29 +74,44 @@ void BM_KeptGameRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptGameRecord)->Unit(benchmark::kMicrosecond);
 
-// As after a move: the table has changed (a second more played), so the
-// record differs and goes to disk.
+// As after a move: the game has changed (here the cheat's mark, with a
+// second more played), so the record differs and goes to disk.
 void BM_KeptGameSave(benchmark::State& state) {
     GameInProgress game;
     // A second keeper of the same window, in a folder of its own.
     QTemporaryDir other;
-    OpponentChoice& opponent = *game.window.opponent;
-    const auto learnt = [&opponent] {
-        opponent.learn();
-        return OpponentMemory{opponent.strong(), opponent.computerClues(), opponent.personClues()};
-    };
+    const KeptGame::Learnt learnt = game.learnt();
     KeptGame kept(other.filePath("pl.dat"));
-    kept.afterMove(game.window.table(), opponent.searching(), learnt);
+    kept.afterMove(game.window.table(), false, learnt);
     if (!kept.holds()) state.SkipWithError("no lock");
     const long before = allocations;
     for (auto _ : state) {
-        ++game.window.table().SecondsPlayed;
-        kept.afterMove(game.window.table(), opponent.searching(), learnt);
+        Table& t = game.window.table();
+        ++t.SecondsPlayed;
+        t.CheatOn = !t.CheatOn;
+        kept.afterMove(t, false, learnt);
     }
     countAllocations(state, before);
 }
 BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A tick of the clock with nobody moving: the time alone is not written.
+void BM_KeptGameTick(benchmark::State& state) {
+    GameInProgress game;
+    QTemporaryDir other;
+    const KeptGame::Learnt learnt = game.learnt();
+    KeptGame kept(other.filePath("pl.dat"));
+    kept.afterMove(game.window.table(), false, learnt);
+    if (!kept.holds()) state.SkipWithError("no lock");
+    const long before = allocations;
+    for (auto _ : state) {
+        ++game.window.table().SecondsPlayed;
+        kept.afterMove(game.window.table(), false, learnt);
+    }
+    countAllocations(state, before);
+}
+BENCHMARK(BM_KeptGameTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_KeptGameRead(benchmark::State& state) {
     GameInProgress game;

@@ -7,8 +7,10 @@
 
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kMagic{'L', 'i', 'o', 'r', 'k', 'a', 'K', 'G'};
-constexpr std::size_t kHeadSize = kMagic.size() + 4 + 4;
+using Magic = std::array<std::uint8_t, 8>;
+constexpr Magic kInProgressMagic{'L', 'i', 'o', 'r', 'k', 'a', 'K', 'G'};
+constexpr Magic kEndedMagic{'L', 'i', 'o', 'r', 'k', 'a', 'K', 'E'};
+constexpr std::size_t kHeadSize = kInProgressMagic.size() + 4 + 4;
 constexpr std::size_t kChecksumSize = 4;
 // Captions and names are short; a long one is no caption of this game.
 constexpr std::size_t kLongestText = 1024;
@@ -114,6 +116,10 @@ void readCaptions(RecordReader& in, TableCaptions& ui) {
     if (!within(ui.DeckStackBackStyle, 1, 13)) in.fail();
 }
 
+const Magic& magicOf(RecordName name) {
+    return name == RecordName::GameEnded ? kEndedMagic : kInProgressMagic;
+}
+
 } // namespace
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
@@ -123,27 +129,28 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     return c ^ 0xFFFFFFFFu;
 }
 
-void beginRecord(std::vector<std::uint8_t>& out) {
+void beginRecord(std::vector<std::uint8_t>& out, RecordName name) {
     out.clear();
     RecordWriter head(out);
-    for (std::uint8_t b : kMagic)
+    for (std::uint8_t b : magicOf(name))
         head.u8(b);
     head.u32(kGameRecordVersion);
     head.u32(0); // the body's length, once it is known
 }
 
 void sealRecord(std::vector<std::uint8_t>& out) {
-    putU32(out.data() + kMagic.size() + 4, std::uint32_t(out.size() - kHeadSize));
+    putU32(out.data() + kInProgressMagic.size() + 4, std::uint32_t(out.size() - kHeadSize));
     RecordWriter(out).u32(crc32(out));
 }
 
-RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body) {
+RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body,
+                       RecordName name) {
     if (bytes.empty()) return RecordFault::Empty;
     if (bytes.size() < kHeadSize + kChecksumSize) return RecordFault::Truncated;
-    if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return RecordFault::Malformed;
-    if (getU32(bytes.data() + kMagic.size()) != kGameRecordVersion)
-        return RecordFault::OtherVersion;
-    const std::uint32_t length = getU32(bytes.data() + kMagic.size() + 4);
+    const Magic& magic = magicOf(name);
+    if (!std::equal(magic.begin(), magic.end(), bytes.begin())) return RecordFault::Malformed;
+    if (getU32(bytes.data() + magic.size()) != kGameRecordVersion) return RecordFault::OtherVersion;
+    const std::uint32_t length = getU32(bytes.data() + magic.size() + 4);
     if (length > bytes.size() - kHeadSize - kChecksumSize) return RecordFault::Truncated;
     const std::size_t checked = kHeadSize + length;
     if (bytes.size() != checked + kChecksumSize) return RecordFault::Malformed;

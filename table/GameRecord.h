@@ -3,8 +3,9 @@
 // own fields (not its services, and not the roster, which pl.dat keeps),
 // inside an envelope with a name, a version and a checksum.
 //
-// Envelope: "LiorkaKG", version (u32), body length (u32), body, CRC-32 of
-// everything before it (u32); numbers little-endian.
+// Envelope: the record's name ("LiorkaKG" for a game in progress), version
+// (u32), body length (u32), body, CRC-32 of everything before it (u32);
+// numbers little-endian.
 #include "RecordBytes.h"
 #include "Table.h"
 
@@ -13,6 +14,11 @@
 #include <vector>
 
 inline constexpr std::uint32_t kGameRecordVersion = 2;
+
+// The kept game's file holds one of two records, told apart by their names.
+// A game that ended stays there only until the save that counts it in pl.dat
+// is known to have gone through.
+enum class RecordName { GameInProgress, GameEnded };
 
 enum class RecordFault {
     None,
@@ -24,11 +30,13 @@ enum class RecordFault {
 };
 
 // Clears out and writes the envelope's head; the body is appended after it.
-void beginRecord(std::vector<std::uint8_t>& out);
+void beginRecord(std::vector<std::uint8_t>& out, RecordName name = RecordName::GameInProgress);
 // Fills in the body's length and appends the checksum.
 void sealRecord(std::vector<std::uint8_t>& out);
 // Checks the envelope; on success body is the part between head and checksum.
-RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body);
+// Another record's name is Malformed.
+RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body,
+                       RecordName name = RecordName::GameInProgress);
 
 void writeTableFields(RecordWriter& out, const Table& t);
 // Reads into t's game fields; t's services and roster stay. False when the

@@ -284,6 +284,19 @@ TEST_F(KeptGameFaults, AnotherVersionIsNotRead) {
     EXPECT_EQ(read(later), RecordFault::OtherVersion);
 }
 
+// The kept game's file may hold the record of a game that ended, whole and
+// checked under its own name: it is never read as a game to go on with.
+TEST_F(KeptGameFaults, TheRecordOfAGameThatEndedIsNoGameInProgress) {
+    std::vector<std::uint8_t> ended;
+    beginRecord(ended, RecordName::GameEnded);
+    ended.insert(ended.end(), bytes.begin() + 16, bytes.end() - 4);
+    sealRecord(ended);
+    std::span<const std::uint8_t> body;
+    ASSERT_EQ(openRecord(ended, body, RecordName::GameEnded), RecordFault::None);
+    EXPECT_EQ(read(ended), RecordFault::Malformed);
+    EXPECT_EQ(openRecord(bytes, body, RecordName::GameEnded), RecordFault::Malformed);
+}
+
 TEST_F(KeptGameFaults, AWholeRecordOfAGameThatCannotGoOnIsRefused) {
     struct Case {
         const char* what;

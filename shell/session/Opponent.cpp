@@ -33,6 +33,7 @@ void Opponent::search(Purpose purpose) {
     const SearchSettings chosen = settings;
     const std::uint64_t seed = std::uint64_t(t_.random->next()) << 32 | t_.random->next();
     auto result = std::make_shared<SeatMove>();
+    purpose_ = purpose;
     thread_ = QThread::create(
         [view, clues, chosen, seed, result] { *result = chooseMove(*view, clues, chosen, seed); });
     thread_->setParent(this);

@@ -29,6 +29,11 @@ public:
     void hint();
     // True while a search runs.
     bool searching() const { return thread_ != nullptr; }
+    // The computer's own search runs: its turn is under way, not over. A
+    // hint being searched leaves the table as it is.
+    bool computerThinking() const {
+        return thread_ != nullptr && purpose_ == Purpose::ComputerStep;
+    }
 
     // Both sides' clues learn from the table as it stands; cheap when they
     // already have.
@@ -59,6 +64,7 @@ private:
     Table& t_;
     HandClues computerClues_, personClues_;
     QThread* thread_ = nullptr;
+    Purpose purpose_ = Purpose::ComputerStep;
     std::optional<SeatMove> hint_;
     SeatView hintView_;
     // What the clues last learnt from; most renders change nothing.

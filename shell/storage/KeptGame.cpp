@@ -1,29 +1,24 @@
 #include "storage/KeptGame.h"
 
+#include "storage/GameEnding.h"
+#include "storage/LockFiles.h"
+#include "storage/SafeFiles.h"
 #include "storage/SettingsCodec.h"
-#include "storage/SettingsFile.h"
 #include "engine/KeptGameRecord.h"
 #include "table/Match.h"
 #include "table/Random.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cstdio>
 #include <span>
 
 namespace {
 
 // A file larger than this is no kept game of ours (a record is a few kB).
 constexpr qint64 kLargestRecord = 1 << 20;
-
-std::optional<QByteArray> readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestRecord) return std::nullopt;
-    QByteArray bytes = file.read(kLargestRecord + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > kLargestRecord) return std::nullopt;
-    return bytes;
-}
 
 // The name goes back into the roster and from there into pl.dat.
 bool storableName(const std::string& name) {
@@ -32,15 +27,17 @@ bool storableName(const std::string& name) {
 }
 
 bool exists(const QString& path) {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return nameTaken(path);
 }
 
 } // namespace
 
+QString KeptGame::pathBeside(const QString& settingsPath) {
+    return QFileInfo(settingsPath).absoluteDir().filePath(QString::fromLatin1(kKeptGameFileName));
+}
+
 KeptGame::KeptGame(const QString& settingsPath)
-    : path_(QFileInfo(settingsPath).absoluteDir().filePath(QString::fromLatin1(kKeptGameFileName))),
-      lock_(path_ + QStringLiteral(".lock")) {
+    : path_(pathBeside(settingsPath)), lock_(path_ + QStringLiteral(".lock")) {
     // Held for as long as the game lasts; only a holder that has died leaves
     // a stale lock, however old.
     lock_.setStaleLockTime(0);
@@ -50,13 +47,19 @@ KeptGame::~KeptGame() = default;
 
 bool KeptGame::take() {
     if (holds()) return true;
-    return lock_.tryLock(0);
+    return takeLock(lock_);
 }
 
 std::optional<KeptExtras> KeptGame::restore(Table& t) {
+    removeLeftoverTemporaries(path_);
     if (!exists(path_) || !take()) return std::nullopt;
+    // A game that ended on its way into pl.dat: the next save counts it.
+    if (readGameEnding(path_)) {
+        lock_.unlock();
+        return std::nullopt;
+    }
     onDisk_ = true;
-    const auto bytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
+    const auto bytes = readRegularFile(path_, kLargestRecord);
     Table kept = t;
     KeptExtras extras;
     const RecordFault fault =
@@ -80,50 +83,108 @@ std::optional<KeptExtras> KeptGame::restore(Table& t) {
     return extras;
 }
 
-void KeptGame::afterMove(const Table& t, bool thinking,
-                         const std::function<OpponentMemory()>& learnt) {
+bool KeptGame::gameEnded(const Table& t) const {
+    return holds() && t.PlayerGames + t.ComputerGames > finishedGames_;
+}
+
+void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) {
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool counted = finished > finishedGames_;
     finishedGames_ = finished;
-    // A game counted in pl.dat must not come back to be counted again, so
-    // the kept game goes before pl.dat is written.
     if (!t.GameActive || counted) {
         if (holds()) {
-            remove();
+            // A game counted went with the save that counted it, which
+            // may have left its record for the next save to finish. Still
+            // in progress on disk, it would come back to be counted again.
+            if (!counted || !readGameEnding(path_))
+                remove();
+            else
+                onDisk_ = false;
+            written_.clear();
             lock_.unlock();
         }
         refused_ = false;
         return;
     }
-    // The computer is thinking, or a round has just gone out and its score
-    // box is up: the move is not over, and the last position stands.
-    if (refused_ || thinking || t.PlayerCount == 0 || t.ComputerCount == 0) return;
+    if (!mayWrite(t, computerThinking)) return;
     if (!holds()) {
         // A kept game without a holder is a closed window's, for the next
         // start to bring back; it is not replaced by this one.
-        refused_ = !take() || exists(path_);
-        if (refused_) {
-            if (holds()) lock_.unlock();
+        if (!take()) {
+            refused_ = true;
+            // Not another window's lock: none can be made here at all.
+            if (lock_.error() != QLockFile::LockFailedError) cannotKeep(t);
+            return;
+        }
+        if (exists(path_)) {
+            refused_ = true;
+            lock_.unlock();
             return;
         }
     }
     const OpponentMemory opponent = learnt();
+    if (onlyTimeHasPassed(t, opponent)) return;
     writeKeptGame(t, t.random->position(), opponent.strongOpponent, opponent.computerClues,
                   opponent.personClues, bytes_);
-    if (bytes_ == written_) return;
-    if (write()) std::swap(bytes_, written_);
+    if (write()) {
+        std::swap(bytes_, written_);
+        writtenSeconds_ = t.SecondsPlayed;
+    } else {
+        cannotKeep(t);
+    }
+}
+
+void KeptGame::atClose(const Table& t, bool computerThinking, const Learnt& learnt) {
+    if (!holds() || !onDisk_ || !t.GameActive || !mayWrite(t, computerThinking)) return;
+    const OpponentMemory opponent = learnt();
+    writeKeptGame(t, t.random->position(), opponent.strongOpponent, opponent.computerClues,
+                  opponent.personClues, bytes_);
+    if (bytes_ != written_ && write()) {
+        std::swap(bytes_, written_);
+        writtenSeconds_ = t.SecondsPlayed;
+    }
+}
+
+bool KeptGame::mayWrite(const Table& t, bool computerThinking) const {
+    // The computer is thinking, or a round has just gone out and its score
+    // box is up: the move is not over, and the last position stands. A
+    // hint being searched does not hold the person's move back.
+    return !refused_ && !computerThinking && t.PlayerCount != 0 &&
+           t.ComputerCount != 0;
+}
+
+bool KeptGame::onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent) {
+    // A second on the clock is no move: written, it would cost a synced
+    // write and a rename every second while nobody plays.
+    if (written_.empty()) return false;
+    if (asWritten_)
+        *asWritten_ = t;
+    else
+        asWritten_.emplace(t);
+    asWritten_->SecondsPlayed = writtenSeconds_;
+    writeKeptGame(*asWritten_, t.random->position(), opponent.strongOpponent,
+                  opponent.computerClues, opponent.personClues, bytes_);
+    return bytes_ == written_;
+}
+
+void KeptGame::cannotKeep(Table& t) {
+    if (toldCannotKeep_) return;
+    toldCannotKeep_ = true;
+    t.ui.Label2 = kCannotKeepGame;
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
+                         QString::fromUtf8(kCannotKeepGame) + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 bool KeptGame::write() {
     // One rename replaces the previous position, so a kill at any instant
     // leaves that one or this one. A short write (a full disk) is caught
     // before the rename; the next move tries again.
-    QSaveFile file(path_);
-    const auto size = qint64(bytes_.size());
     const bool written =
-        file.open(QIODevice::WriteOnly) &&
-        file.write(reinterpret_cast<const char*>(bytes_.data()), size) == size && file.flush() &&
-        file.size() == size && file.commit();
+        replaceWhole(path_, QByteArrayView(reinterpret_cast<const char*>(bytes_.data()),
+                                           qsizetype(bytes_.size())));
     if (written) onDisk_ = true;
     return written;
 }
@@ -136,11 +197,6 @@ void KeptGame::remove() {
 }
 
 void KeptGame::moveAside() {
-    // Never over another file: a rename that would replace one is refused.
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString target = SettingsFile::damagedCopyName(path_);
-        if (QFile::rename(path_, target)) break;
-        if (!exists(target)) break;
-    }
+    ::moveAside(path_);
     onDisk_ = exists(path_);
 }

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-struct Table;
+#include "table/Table.h"
 
 // What the opponent has learnt of the game, kept with it.
 struct OpponentMemory {
@@ -29,6 +29,9 @@ inline constexpr const char* kKeptGameFileName = "liorka-game.dat";
 // found a kept game it could not read (moved aside as liorka-game.dat.damaged).
 inline constexpr const char* kGameGoesOn = "Το παιχνίδι συνεχίζεται από εκεί που έμεινε.";
 inline constexpr const char* kKeptGameDamaged = "Το αφημένο παιχνίδι δεν διαβάστηκε.";
+// The message line, once, when the game in progress cannot be kept in the
+// folder (one that cannot be written); standard error says where.
+inline constexpr const char* kCannotKeepGame = "Το παιχνίδι δεν μπορεί να φυλαχτεί εδώ.";
 
 class KeptGame {
 public:
@@ -37,6 +40,9 @@ public:
     ~KeptGame();
     KeptGame(const KeptGame&) = delete;
     KeptGame& operator=(const KeptGame&) = delete;
+
+    // liorka-game.dat in pl.dat's folder.
+    static QString pathBeside(const QString& settingsPath);
 
     // This window holds the kept game.
     bool holds() const { return lock_.isLocked(); }
@@ -48,17 +54,31 @@ public:
     // be used is moved aside.
     std::optional<KeptExtras> restore(Table& t);
 
-    // After every move: saved when the table has changed, but only between
-    // moves (not while the computer thinks, not while a round is being
-    // scored); removed, and the lock given up, once no game is under way or
-    // a game has been counted. thinking: the computer's search is running;
-    // learnt: what the opponent has learnt of the table as it stands, asked
-    // only when there is something to save.
-    void afterMove(const Table& t, bool thinking, const std::function<OpponentMemory()>& learnt);
+    // A game of this window's has ended since the last move: the save of
+    // pl.dat that counts it takes the kept game with it, and is told so.
+    bool gameEnded(const Table& t) const;
+
+    // What the opponent has learnt of the table as it stands; asked only
+    // when there is something to save.
+    using Learnt = std::function<OpponentMemory()>;
+
+    // After every move: saved when the game has changed (the time played
+    // alone does not count), but only between moves (not while the
+    // computer's own search runs, not while a round is being scored);
+    // removed, and the lock given up, once no game is under way or a game
+    // has been counted. A game that cannot be kept here is said once on the
+    // message line of t and on standard error.
+    void afterMove(Table& t, bool computerThinking, const Learnt& learnt);
+
+    // At the close: the time played brought up to date.
+    void atClose(const Table& t, bool computerThinking, const Learnt& learnt);
 
 private:
     bool take();
+    bool mayWrite(const Table& t, bool computerThinking) const;
+    bool onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent);
     bool write();
+    void cannotKeep(Table& t);
     void remove();
     void moveAside();
 
@@ -69,4 +89,9 @@ private:
     bool onDisk_ = false;
     int finishedGames_ = 0;
     std::vector<std::uint8_t> bytes_, written_;
+    std::int32_t writtenSeconds_ = 0;
+    // The table with the time played as written; kept so that comparing
+    // reuses its room.
+    std::optional<Table> asWritten_;
+    bool toldCannotKeep_ = false;
 };

@@ -1,5 +1,9 @@
 #include "storage/SettingsFile.h"
 
+#include "storage/GameEnding.h"
+#include "storage/KeptGame.h"
+#include "storage/LockFiles.h"
+#include "storage/SafeFiles.h"
 #include "storage/SettingsFileMerge.h"
 
 #include <QCoreApplication>
@@ -7,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
@@ -25,30 +28,33 @@ constexpr int kLockWaitMilliseconds = 5000;
 // cannot be asked (another machine sharing the home folder) after this.
 constexpr int kStaleLockMilliseconds = 15000;
 
-std::optional<QByteArray> readWhole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
-}
+// pl.dat as it is now. A file that is gone, or cannot be read whole, is
+// taken to be as lastSeen; a damaged one is kept aside, not overwritten.
+struct OnDisk {
+    SettingsToWrite settings;
+    std::optional<QByteArray> bytes;
+    bool damaged = false;
+};
 
-bool exists(const QString& path) {
-    // A dangling link is still a name that the rename would take.
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-// Never replaces an existing file: Qt renames without replacing, so two
-// programs moving damaged files at once cannot lose one of them.
-bool moveAside(const QString& path) {
-    if (!exists(path)) return true;
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        const QString target = SettingsFile::damagedCopyName(path);
-        if (QFile::rename(path, target)) return true;
-        if (!exists(target)) return false;
+OnDisk readOnDisk(const QString& path, const SettingsToWrite& lastSeen) {
+    OnDisk disk{lastSeen, std::nullopt, false};
+    if (!nameTaken(path)) return disk;
+    // Anything but a regular file (a directory, a FIFO) is damaged.
+    disk.bytes = readRegularFile(path);
+    const SettingsContents contents = disk.bytes ? decodeSettings(*disk.bytes) : SettingsContents{};
+    disk.damaged = !disk.bytes || contents.damaged;
+    if (!disk.damaged) {
+        const SettingsToWrite defaults;
+        disk.settings.BackStyle = contents.BackStyle.value_or(defaults.BackStyle);
+        disk.settings.TableColor = contents.TableColor.value_or(defaults.TableColor);
+        disk.settings.Roster = contents.Roster;
     }
-    return false;
+    return disk;
+}
+
+bool lockForSave(QLockFile& lock) {
+    lock.setStaleLockTime(kStaleLockMilliseconds);
+    return takeLock(lock, std::chrono::milliseconds(kLockWaitMilliseconds));
 }
 
 SettingsToWrite settingsOf(const Table& t) {
@@ -62,23 +68,16 @@ SettingsToWrite settingsOf(const Table& t) {
 
 } // namespace
 
-SettingsFile::SettingsFile(QString path) : path_(std::move(path)) {}
-
-QString SettingsFile::damagedCopyName(const QString& path) {
-    const QString base = path + QStringLiteral(".damaged");
-    if (!exists(base)) return base;
-    for (int n = 1;; ++n) {
-        const QString numbered = base + QLatin1Char('.') + QString::number(n);
-        if (!exists(numbered)) return numbered;
-    }
-}
+SettingsFile::SettingsFile(QString path)
+    : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)) {}
 
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     lastSaved_ = settingsOf(t);
-    const QFileInfo info(path_);
-    if (!info.exists()) return;
-    // A directory opens for reading on Linux and reads as nothing.
-    const auto bytes = info.isDir() ? std::nullopt : readWhole(path_);
+    settleAtStart(prompts);
+    removeLeftoverTemporaries(path_);
+    if (!QFileInfo::exists(path_)) return;
+    // Anything but a regular file (a directory, a FIFO) is damaged.
+    const auto bytes = readRegularFile(path_);
     if (!bytes) {
         keepDamaged_ = true;
         prompts.showBox(kDamagedFile, ShellPrompts::Icon::Warning);
@@ -120,49 +119,103 @@ bool SettingsFile::write(const SettingsToWrite& now, ShellPrompts& prompts) {
 }
 
 bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged) {
-    // The folder may have been removed since start-up.
-    if (!QDir().mkpath(QFileInfo(path_).absolutePath())) return false;
     QLockFile lock(path_ + QStringLiteral(".lock"));
-    lock.setStaleLockTime(kStaleLockMilliseconds);
-    if (!lock.tryLock(kLockWaitMilliseconds)) return false;
+    // The folder may have been removed since start-up.
+    if (!QDir().mkpath(QFileInfo(path_).absolutePath()) || !lockForSave(lock)) {
+        // The game is counted by the save at the close, not by a start too.
+        if (keptGameEnds_) QFile::remove(keptPath_);
+        return false;
+    }
+    if (keptGameEnds_) reached(EndingStep::Locked);
+    // No window saves over a game still on its way into the file.
+    if (!settleEndedGame(newlyDamaged)) return false;
 
-    // What another window saved since this one last looked. A file that is
-    // gone, or cannot be read whole, is taken to be as this window last saw
-    // it; a damaged one is kept aside, not overwritten.
-    SettingsToWrite onDisk = lastSaved_;
-    std::optional<QByteArray> diskBytes;
-    bool damaged = false;
-    if (exists(path_)) {
-        diskBytes = QFileInfo(path_).isDir() ? std::nullopt : readWhole(path_);
-        const SettingsContents contents =
-            diskBytes ? decodeSettings(*diskBytes) : SettingsContents{};
-        damaged = !diskBytes || contents.damaged;
-        if (!damaged) {
-            const SettingsToWrite defaults;
-            onDisk.BackStyle = contents.BackStyle.value_or(defaults.BackStyle);
-            onDisk.TableColor = contents.TableColor.value_or(defaults.TableColor);
-            onDisk.Roster = contents.Roster;
+    // What another window saved since this one last looked.
+    const OnDisk disk = readOnDisk(path_, lastSaved_);
+    noteDamage(disk.damaged, newlyDamaged);
+    const auto bytes = encodeSettings(mergeSettings(disk.settings, lastSaved_, now));
+    const bool unchanged = bytes && !disk.damaged && disk.bytes == bytes;
+    bool handedOver = false;
+    if (keptGameEnds_ && bytes && !unchanged) {
+        // From here the record carries this window's changes: should this
+        // save not get through, whoever saves next counts them.
+        handedOver = writeGameEnding(keptPath_, {lastSaved_, now, settingsDigest(*bytes)});
+        if (handedOver) {
+            lastSaved_ = now;
+            reached(EndingStep::Recorded);
         }
     }
+    // Not recorded: the game is counted by this save or by none, never by
+    // this one and again by a start that finds it kept.
+    if (keptGameEnds_ && !handedOver) QFile::remove(keptPath_);
+    if (!bytes) return false;
+    if (unchanged) return true;
+    if (!replaceFile(*bytes, disk.damaged)) return false;
+    if (handedOver) {
+        reached(EndingStep::Replaced);
+        QFile::remove(keptPath_);
+    }
+    return true;
+}
+
+bool SettingsFile::settleEndedGame(bool& newlyDamaged) {
+    std::optional<GameEnding> ending = readGameEnding(keptPath_);
+    if (!ending) return true;
+    const OnDisk disk = readOnDisk(path_, ending->before);
+    if (disk.bytes && settingsDigest(*disk.bytes) == ending->digest) {
+        // The save got through; only the record was left.
+        QFile::remove(keptPath_);
+        return true;
+    }
+    noteDamage(disk.damaged, newlyDamaged);
+    const auto bytes = encodeSettings(mergeSettings(disk.settings, ending->before, ending->after));
+    if (!bytes) {
+        // Not a record this program wrote (its names do not fit pl.dat):
+        // kept for a look, out of the way of every later save.
+        moveAside(keptPath_);
+        return true;
+    }
+    // The record says what pl.dat will be, before it is: a kill between
+    // the two must not count the game twice.
+    const QByteArray digest = settingsDigest(*bytes);
+    if (digest != ending->digest) {
+        ending->digest = digest;
+        if (!writeGameEnding(keptPath_, *ending)) return false;
+    }
+    reached(EndingStep::Recorded);
+    if (!replaceFile(*bytes, disk.damaged)) return false;
+    reached(EndingStep::Replaced);
+    QFile::remove(keptPath_);
+    return true;
+}
+
+void SettingsFile::settleAtStart(ShellPrompts& prompts) {
+    // Before pl.dat is read, so that this window's roster has the game too.
+    if (!readGameEnding(keptPath_)) return;
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lockForSave(lock)) return;
+    bool newlyDamaged = false;
+    if (settleEndedGame(newlyDamaged) && newlyDamaged)
+        prompts.showBox(kDamagedFile, ShellPrompts::Icon::Warning);
+}
+
+void SettingsFile::noteDamage(bool damaged, bool& newlyDamaged) {
     if (damaged && !keepDamaged_) {
         keepDamaged_ = true;
         newlyDamaged = true;
     }
-    const auto bytes = encodeSettings(mergeSettings(onDisk, lastSaved_, now));
-    if (!bytes) return false;
-    if (!damaged && diskBytes == bytes) return true;
+}
+
+bool SettingsFile::replaceFile(const QByteArray& bytes, bool damaged) {
     if (damaged) {
         if (!moveAside(path_)) return false;
         keepDamaged_ = false;
     }
-    // The new contents go to a file of their own and replace pl.dat in one
-    // rename, so a failure on the way leaves the previous file whole.
-    // commit() alone has been seen to succeed after a short write (a full
-    // disk, a file size limit), so the bytes are checked before the rename.
-    QSaveFile file(path_);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() &&
-                         file.flush() && file.size() == bytes->size() && file.commit();
-    return written;
+    return replaceWhole(path_, bytes);
+}
+
+void SettingsFile::reached(EndingStep step) const {
+    if (onEndingStep) onEndingStep(step);
 }
 
 void SettingsFile::report(ShellPrompts& prompts, const QString& text,
@@ -178,10 +231,13 @@ void SettingsFile::report(ShellPrompts& prompts, const QString& text,
     std::fflush(stderr);
 }
 
-void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts) {
+void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts, bool keptGameEnds) {
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool ended = finished > finishedGames_;
     // The counters go back to 0 for a new player; games are counted from there.
     finishedGames_ = finished;
-    if (ended) saveAtClose(t, prompts);
+    if (!ended) return;
+    keptGameEnds_ = keptGameEnds;
+    saveAtClose(t, prompts);
+    keptGameEnds_ = false;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 inline constexpr const char* kSettingsFileName = "pl.dat";
 
@@ -32,8 +33,10 @@ public:
 
     // Saves, as the close would, as soon as a game has been finished since
     // the last call, so that a kill or a crash before the close loses no
-    // game. Cheap when no game has ended.
-    void saveWhenGameEnded(Table& t, ShellPrompts& prompts);
+    // game. Cheap when no game has ended. keptGameEnds: the game is this
+    // window's kept game (liorka-game.dat beside pl.dat), which goes with
+    // this save: see GameEnding.h.
+    void saveWhenGameEnded(Table& t, ShellPrompts& prompts, bool keptGameEnds = false);
 
     // From now on failures and warnings go to standard error instead of a
     // box: nobody may be there to answer one (a quit signal, the end of the
@@ -43,9 +46,11 @@ public:
     // The last save failed, so some changes are in no file.
     bool unsaved() const { return unsaved_; }
 
-    // Where a file that could not be read whole goes before it is replaced:
-    // path + ".damaged", or with ".1", ".2", ... added when that is taken.
-    static QString damagedCopyName(const QString& path);
+    // The instants between the steps of a save that counts a game that
+    // ended, for tests that end the program there as a kill would: pl.dat's
+    // lock taken, the ending recorded in the kept game, pl.dat replaced.
+    enum class EndingStep { Locked, Recorded, Replaced };
+    std::function<void(EndingStep)> onEndingStep;
 
 private:
     void report(ShellPrompts& prompts, const QString& text, ShellPrompts::Icon icon) const;
@@ -53,8 +58,18 @@ private:
     // newlyDamaged: the file on disk was found damaged and the person was
     // not told yet.
     bool writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged);
+    // Under pl.dat's lock: a game whose save a kill cut short is counted,
+    // unless pl.dat holds it already. False when it could not be.
+    bool settleEndedGame(bool& newlyDamaged);
+    void settleAtStart(ShellPrompts& prompts);
+    void noteDamage(bool damaged, bool& newlyDamaged);
+    bool replaceFile(const QByteArray& bytes, bool damaged);
+    void reached(EndingStep step) const;
 
     QString path_;
+    QString keptPath_;
+    // The save under way takes this window's kept game with it.
+    bool keptGameEnds_ = false;
     // The file on disk could not be read whole and the person was told;
     // it is moved aside, not overwritten, by the next save.
     bool keepDamaged_ = false;

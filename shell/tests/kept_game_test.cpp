@@ -1,15 +1,22 @@
 // The game in progress outlives its window: kept beside pl.dat after every
 // move, brought back by the next window in the same folder, and gone once
 // the game is over or given up.
-#include "storage/KeptGame.h"
 #include "MainWindowFixture.h"
+#include "storage/GameEnding.h"
+#include "storage/KeptGame.h"
+#include "storage/SettingsCodec.h"
 #include "window/OpponentChoice.h"
 #include "engine/KeptGameRecord.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
+#include <QTemporaryFile>
 #include <QTimer>
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -304,6 +311,161 @@ TEST_F(KeptGameTest, ASecondWindowLeavesTheFirstWindowsGameAlone) {
     restart();
     EXPECT_TRUE(snapshot(*window) == first);
     EXPECT_EQ(t().PlayerName, "Μαρία");
+}
+
+TEST_F(KeptGameTest, TheClockAloneDoesNotRewriteTheGameThoughTheTimeIsKept) {
+    restart();
+    startGame();
+    oneMove();
+    while (!t().PlayersTurn)
+        oneMove();
+    const QByteArray kept = contents(keptPath());
+    const std::int32_t seconds = t().SecondsPlayed;
+    for (int tick = 0; tick < 5; ++tick)
+        window->Timer1Timer();
+    ASSERT_EQ(t().SecondsPlayed, seconds + 5);
+    ASSERT_TRUE(t().PlayersTurn);
+    EXPECT_EQ(contents(keptPath()), kept);
+
+    // A move writes it with the time played up to then, and so does the close.
+    oneMove();
+    const std::int32_t atTheMove = t().SecondsPlayed;
+    restart();
+    EXPECT_EQ(t().SecondsPlayed, atTheMove);
+    while (!t().PlayersTurn)
+        oneMove();
+    for (int tick = 0; tick < 3; ++tick)
+        window->Timer1Timer();
+    const std::vector<std::uint8_t> atTheClose = snapshot(*window);
+    window->close();
+    restart();
+    EXPECT_TRUE(snapshot(*window) == atTheClose);
+}
+
+TEST_F(KeptGameTest, AMoveMadeWhileAHintIsSearchedIsKeptAtOnce) {
+    restart();
+    startGame();
+    while (!t().PlayersTurn)
+        oneMove();
+    const QByteArray before = contents(keptPath());
+    window->opponent->hint();
+    ASSERT_TRUE(window->opponent->searching());
+    window->FormClick(t().NextDraw);
+    // Still searching: the search's answer comes through the event loop.
+    ASSERT_TRUE(window->opponent->searching());
+    EXPECT_NE(contents(keptPath()), before);
+    const std::vector<std::uint8_t> afterTheMove = snapshot(*window);
+    restart();
+    EXPECT_TRUE(snapshot(*window) == afterTheMove);
+}
+
+// Standard error, caught for as long as it lives.
+class StandardError {
+public:
+    StandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        if (file_.open()) ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StandardError() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    StandardError(const StandardError&) = delete;
+    StandardError& operator=(const StandardError&) = delete;
+    QString text() {
+        std::fflush(stderr);
+        return QString::fromUtf8(contents(file_.fileName()));
+    }
+
+private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
+TEST_F(KeptGameTest, AGameThatCannotBeKeptIsSaidOnceOnTheMessageLineAndStandardError) {
+    const QString said = QString::fromUtf8(kCannotKeepGame);
+    // The tests run as root, whom no permission stops: a folder that is a
+    // file's name stops everyone.
+    enum class Where { UnderAFile, FolderBecomesAFile };
+    for (Where where : {Where::UnderAFile, Where::FolderBecomesAFile}) {
+        SCOPED_TRACE(where == Where::UnderAFile ? "a folder whose name is a file's"
+                                                : "the folder made a file during the game");
+        const QString folder = dir.filePath(where == Where::UnderAFile ? "file" : "data");
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        if (where == Where::UnderAFile) {
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(folder));
+        }
+        const QString settings = folder + "/pl.dat";
+        const QString kept = folder + "/" + kKeptGameFileName;
+        window.reset();
+        StandardError errors;
+        window = std::make_unique<TForm1>(library, prompts, random, clock, settings);
+        window->Timer1->setInterval(24 * 3600 * 1000);
+        answerSuits();
+        window->limitClick(50);
+        startGame();
+        if (where == Where::FolderBecomesAFile) {
+            ASSERT_TRUE(QFile::exists(kept));
+            EXPECT_FALSE(errors.text().contains(said));
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+            oneMove();
+        }
+        EXPECT_EQ(window->Label2->text(), said);
+        const QString line = QCoreApplication::applicationName() + ": " + kept + ": " + said + "\n";
+        EXPECT_TRUE(errors.text().contains(line)) << errors.text().toStdString();
+        // Said once: not at every move, nor at the next game.
+        for (int moves = 0; t().GameActive && moves < 5000; ++moves)
+            oneMove();
+        startGame();
+        oneMove();
+        EXPECT_EQ(errors.text().count(said), 1);
+        window.reset();
+    }
+}
+
+// The start that finds a game whose save a kill cut short counts it when it
+// can take pl.dat's lock; when another holds it, the record waits beside
+// pl.dat, neither played nor set aside as damaged, for the next save.
+TEST_F(KeptGameTest, AnEndedGameThatTheStartCannotCountWaitsForTheNextSave) {
+    SettingsToWrite before, after;
+    before.Roster = {{"Νίκος", 5, 5}, {"Υπολογιστής", 5, 5}};
+    after.Roster = {{"Νίκος", 6, 5}, {"Υπολογιστής", 5, 6}};
+    window.reset();
+    QFile::remove(settingsPath());
+    writeFile(settingsPath(), *encodeSettings(before));
+    ASSERT_TRUE(writeGameEnding(keptPath(), {before, after, settingsDigest(*encodeSettings(after))}));
+    const QByteArray record = contents(keptPath());
+    {
+        QLockFile another(settingsPath() + ".lock");
+        ASSERT_TRUE(another.tryLock(0));
+        restart();
+    }
+    EXPECT_EQ(contents(keptPath()), record);
+    EXPECT_FALSE(QFile::exists(keptPath() + ".damaged"));
+    EXPECT_FALSE(t().GameActive);
+    EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kStartPrompt));
+
+    // The game played meanwhile is not kept over it; its save counts both.
+    answerSuits();
+    window->limitClick(50);
+    startGame();
+    oneMove();
+    EXPECT_EQ(contents(keptPath()), record);
+    for (int moves = 0; t().GameActive && moves < 5000; ++moves)
+        oneMove();
+    ASSERT_FALSE(t().GameActive);
+    EXPECT_FALSE(QFile::exists(keptPath()));
+    const SettingsContents file = decodeSettings(contents(settingsPath()));
+    ASSERT_EQ(file.Roster.size(), 2u);
+    EXPECT_EQ(file.Roster[0].Wins + file.Roster[0].Losses, 12);
 }
 
 } // namespace

@@ -198,10 +198,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+KeptGame::Learnt TForm1::opponentMemory() {
+    return [this] {
+        opponent->learn();
+        return OpponentMemory{opponent->strong(), opponent->computerClues(),
+                              opponent->personClues()};
+    };
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         Timer1->stop();
+        if (kept_) kept_->atClose(t_, opponent->computerThinking(), opponentMemory());
         settings_.saveAtClose(t_, prompts_);
     }
     event->accept();

@@ -9,6 +9,7 @@
 #include "common/TableControls.h"
 #include "dialogs/QtPrompts.h"
 #include "speech/TableAccessibility.h"
+#include "storage/KeptGame.h"
 #include "storage/SettingsFile.h"
 #include "table/Table.h"
 
@@ -20,7 +21,6 @@
 #include <tuple>
 
 class Announcer;
-class KeptGame;
 class KeyboardPlay;
 class QKeyEvent;
 class OpponentChoice;
@@ -122,6 +122,8 @@ private:
     void wireOpponent();
     void renderCard(TCards* card, const CardSlot& slot);
     void renderTableColor();
+    // What the kept game asks of the opponent when it writes.
+    KeptGame::Learnt opponentMemory();
     void renderCaptions();
     QAction* limitAction(int limit) const;
 

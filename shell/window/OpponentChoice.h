@@ -31,6 +31,9 @@ public:
     void hint() { player_.hint(); }
     // True while a search runs (tests wait on it).
     bool searching() const { return player_.searching(); }
+    // The computer's own search runs: its turn is under way, not over. A
+    // hint being searched leaves the table as it is.
+    bool computerThinking() const { return player_.computerThinking(); }
 
     void learn() { player_.learn(); }
     const HandClues& computerClues() const { return player_.computerClues(); }

@@ -70,13 +70,10 @@ QAction* TForm1::limitAction(int limit) const {
 void TForm1::render() {
     // Every handler renders after it moves the table, so a move, and a game
     // that has just ended, is seen here first, whichever handler made it.
-    if (kept_)
-        kept_->afterMove(t_, opponent->searching(), [this] {
-            opponent->learn();
-            return OpponentMemory{opponent->strong(), opponent->computerClues(),
-                                  opponent->personClues()};
-        });
-    settings_.saveWhenGameEnded(t_, prompts_);
+    // The save that counts a game takes the kept game with it, so it comes
+    // first.
+    settings_.saveWhenGameEnded(t_, prompts_, kept_ && kept_->gameEnded(t_));
+    if (kept_) kept_->afterMove(t_, opponent->computerThinking(), opponentMemory());
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {
         cardDescriptions_.update(*this, t_);

@@ -30,6 +30,9 @@
 // MODE run:       the same start, then moves every 2 ms on its own, printing
 //                 the digest after each move.
 // A game that ends prints "ended " and the games won by each side.
+// With LIORKA_DRIVER_KILL_AT set to locked, recorded or replaced, the driver
+// kills itself with SIGKILL at that instant of the save that counts a game
+// (see SettingsFile::EndingStep), as a kill from outside could land there.
 // Every box the program shows is printed as "box: " and its text.
 #include "storage/KeptGame.h"
 #include "window/MainWindow.h"
@@ -46,6 +49,7 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -55,6 +59,18 @@ namespace {
 void say(const QString& line) {
     std::printf("%s\n", line.toUtf8().constData());
     std::fflush(stdout);
+}
+
+void killAtEndingStep(TForm1& w) {
+    using Step = SettingsFile::EndingStep;
+    const QByteArray wanted = qgetenv("LIORKA_DRIVER_KILL_AT");
+    const std::pair<const char*, Step> steps[] = {
+        {"locked", Step::Locked}, {"recorded", Step::Recorded}, {"replaced", Step::Replaced}};
+    for (const auto& [name, step] : steps)
+        if (wanted == name)
+            w.settings().onEndingStep = [step](Step reached) {
+                if (reached == step) std::raise(SIGKILL);
+            };
 }
 
 // The person lays the newest card that goes, else draws, else passes.
@@ -247,6 +263,7 @@ int main(int argc, char** argv) {
         prompts.suitAnswers.push_back(TCardSuit(i % 4));
 
     return startProgram(app, prompts, arguments, [&mode, &prompts](TForm1& w) {
+        killAtEndingStep(w);
         say(QStringLiteral("window"));
         if (mode == QLatin1String("start")) return;
         if (mode == QLatin1String("steps") || mode == QLatin1String("run")) {
