@@ -26,8 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Liorka project <liorka@liorka.invalid>"
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "kdegames-card-data-kf5, fonts-liberation2, qt6-qpa-plugins")
 # Qt's own catalogues: its Greek one, where installed, is preferred to the
-# game's Greek for Qt's dialogs (shell/app/Translations.cpp).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# game's Greek for Qt's dialogs (shell/app/Translations.cpp). Qt's Wayland
+# platform plugin: without it a session that asks Qt for Wayland
+# (QT_QPA_PLATFORM=wayland) ends the program at once.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

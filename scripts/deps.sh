@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   desktop-file-utils appstream man-db
-  at-spi2-core dbus-daemon python3-pyatspi xdotool
+  at-spi2-core dbus-daemon python3-pyatspi xdotool x11-utils
   orca speech-dispatcher openbox
 )
 

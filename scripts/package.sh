@@ -48,4 +48,5 @@ if ! command -v lintian >/dev/null; then
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends lintian
 fi
-lintian --info "$deb"
+# Info tags too; a warning fails the build as an error does.
+lintian --info --display-info --fail-on error,warning "$deb"

@@ -34,7 +34,14 @@ CommandLine readCommandLine(const QStringList& arguments) {
         return out;
     }
     if (parser.isSet(help)) {
-        out.answer = parser.helpText();
+        // The statuses a script may test, as the manual page lists them.
+        out.answer = parser.helpText() +
+                     QStringLiteral("\nΚωδικοί εξόδου:\n"
+                                    "  0  Κανονικός τερματισμός.\n"
+                                    "  1  Τα στατιστικά δεν αποθηκεύτηκαν στο κλείσιμο, ή λείπουν "
+                                    "οι τράπουλες.\n"
+                                    "  2  Η γραμμή εντολών ή ο φάκελος του pl.dat δεν μπορεί να "
+                                    "χρησιμοποιηθεί.\n");
         // Read before the application object exists, Qt cannot name the program.
         if (!QCoreApplication::instance() && !arguments.isEmpty())
             out.answer.replace(QLatin1String("<executable_name>"), arguments.first());

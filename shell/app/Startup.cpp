@@ -74,7 +74,7 @@ int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& ar
         prompts.showBox(QStringLiteral("Προτείνεται ανάλυση οθόνης 800*600 ή μεγαλύτερη."),
                         ShellPrompts::Icon::None);
 
-    if (!missing.isEmpty()) return 1;
+    if (!missing.isEmpty()) return kCardDecksMissing;
 
     library.setErrorReporter([&prompts](const QString& message) {
         prompts.showBox(message, ShellPrompts::Icon::Error);

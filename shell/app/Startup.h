@@ -15,6 +15,8 @@ class TForm1;
 inline constexpr int kUsageFailure = 2;
 // The status when the close could not save the statistics.
 inline constexpr int kStatisticsNotSaved = 1;
+// The status when no card pictures can be had; the program does not start.
+inline constexpr int kCardDecksMissing = 1;
 
 // Before the application object exists, so that no window system is needed:
 // prints the answer to --help and --version (0), or, when no display can show
@@ -30,7 +32,7 @@ bool displayNamedInEnvironment();
 // Answers --help and --version on standard output. Refuses to start (no
 // window, nothing written) when the command line or its folder cannot be
 // used (kUsageFailure, the reason on standard error and in a box) or when
-// no card pictures can be had (1); otherwise shows the main window and runs
+// no card pictures can be had (kCardDecksMissing); otherwise shows the main window and runs
 // the event loop until it closes, also when the system asks the program to
 // end (then without a box: a failed save is told on standard error).
 // kStatisticsNotSaved when the close could not save the statistics. onMainWindow sees the window

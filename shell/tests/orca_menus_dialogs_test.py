@@ -11,9 +11,8 @@ Exits 0 on success, 1 with a reason otherwise.
 """
 import os
 import sys
-import time
 
-from orca_session import OrcaSession, fail
+from orca_session import PATIENCE, OrcaSession, fail
 
 COLOUR_WORDS = ("μαύρο", "άσπρο", "γκρι", "κόκκινο", "πορτοκαλί", "κίτρινο", "πράσινο", "κυανό",
                 "μπλε", "μωβ", "φούξια")
@@ -29,8 +28,8 @@ def roster_file():
     return data
 
 
-def expect(session, start, matches, what, seconds=5):
-    found = session.wait_for_speech(matches, start, seconds)
+def expect(session, start, matches, what):
+    found = session.wait_for_speech(matches, start, PATIENCE)
     if not found:
         fail("Orca did not say %s; it said: %s" % (what, session.said(start)))
     print("said: %s" % found[2])
@@ -50,7 +49,9 @@ def main():
         session.key("Down")
         mark = expect(session, mark, lambda s: s.startswith("Όριο παιχνιδιού"), "the limit item")
         expect(session, mark - 1, lambda s: "υπομενού" in s, "that the limit item opens a submenu")
-        session.key("Right", "Down", "Down")
+        session.press("Right", lambda s: s.startswith("50"), "the first limit")
+        session.press("Down", lambda s: s.startswith("100"), "the second limit")
+        session.press("Down", lambda s: s.startswith("150"), "the third limit")
         mark = session.mark()
         session.key("Return")
         mark = expect(session, mark, lambda s: s == "Όριο παιχνιδιού: 150.", "the chosen limit")
@@ -64,28 +65,40 @@ def main():
         if any("\t" in s for s in spoken):
             fail("a tab was spoken: %s" % spoken)
         expect(session, mark - 1, lambda s: "πλήκτρο H" in s, "the hint's key")
-        session.key("Escape")
+        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
 
+        session.press("Menu", lambda s: s.startswith("Επιλογή τράπουλας"), "the menu")
+        session.press("Down", lambda s: s.startswith("Όριο παιχνιδιού"), "the limit item")
+        session.press("Down", lambda s: s.startswith("Στατιστικά"), "the statistics item")
+        session.press("Down", lambda s: s.startswith("Χρώμα"), "the colour item")
         mark = session.mark()
-        session.key("Menu", "Down", "Down", "Down", "Return")
+        session.key("Return")
         mark = expect(session, mark, lambda s: "Επιλογή χρώματος" in s, "the colour dialog in Greek")
         session.key("Right")
         mark = expect(session, mark, lambda s: any(w in s for w in COLOUR_WORDS),
                       "the swatch the arrow reached")
-        session.key("Escape")
+        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
 
-        session.key("Menu", "Down", "Down", "Return")
+        session.press("Menu", lambda s: s.startswith("Επιλογή τράπουλας"), "the menu")
+        session.press("Down", lambda s: s.startswith("Όριο παιχνιδιού"), "the limit item")
+        session.press("Down", lambda s: s.startswith("Στατιστικά"), "the statistics item")
+        mark = session.mark()
+        session.key("Return")
         mark = expect(session, mark,
                       lambda s: "Μαρία: 7 κερδισμένα, 3 χαμένα" in s and
                       "Υπολογιστής: 9 κερδισμένα, 12 χαμένα" in s,
                       "each line of the statistics with its name")
-        session.key("Escape")
+        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
 
-        session.key("Tab", "Tab")
+        session.press("Tab", lambda s: s.startswith("Επιλογές"), "the options button")
+        session.press("Tab", lambda s: s.startswith("Βοήθεια"), "the help button")
         mark = session.mark()
         session.key("Return")
         mark = expect(session, mark, lambda s: s.startswith("Βοήθεια"), "the help window")
-        time.sleep(1)  # the page has the keyboard once the window is up
+        # A key is read on the page once Orca has taken in that the page has
+        # the keyboard; before, it may take the caret's move for its own.
+        mark = expect(session, mark, lambda s: "Το ξεκίνημα" in s, "the help page")
+        session.settle()
         session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Το ξεκίνημα", "the next heading")
         session.key("Escape")

@@ -20,6 +20,10 @@ SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
 UTTERANCE_END = re.compile(r"^(.*)' ?(?:\{.*\})?$")
 ORCA_ERROR = "Could not process"
 DELUGE = "DELUGE"
+# How long one step (a window coming up, Orca speaking after a key) may take
+# before it counts as never: on a loaded machine Orca, the bus and the game
+# share a few busy cores. A step that comes sooner ends the wait at once.
+PATIENCE = 90
 
 SPEECHD_CONF = """AudioOutputMethod "alsa"
 AudioALSADevice "null"
@@ -84,10 +88,34 @@ class OrcaSession:
 
     def __enter__(self):
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self._start(["openbox"])
-        time.sleep(1)
+        self._start_window_manager()
         self._start_orca()
         return self
+
+    def _start_window_manager(self):
+        # A desktop session starts its programs once the window manager has
+        # taken the screen: until it says on the root window that it manages
+        # the active window, a new window is neither focused nor can it be
+        # activated. A loaded machine may take its time.
+        openbox = self._start(["openbox"])
+        deadline = time.monotonic() + 120
+        while not self._window_manager_ready():
+            if openbox.poll() is not None:
+                fail("openbox ended with status %d before it took the screen"
+                     % openbox.returncode)
+            if time.monotonic() > deadline:
+                fail("openbox did not take the screen within 120 s")
+            time.sleep(0.1)
+
+    def _window_manager_ready(self):
+        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"],
+                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                               text=True, timeout=60)
+        check = re.search(r"^_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id # 0x[0-9a-f]+$",
+                          probe.stdout, re.M)
+        supported = re.search(r"^_NET_SUPPORTED\(ATOM\) = (.*)$", probe.stdout, re.M)
+        return bool(check and supported
+                    and "_NET_ACTIVE_WINDOW" in supported.group(1).split(", "))
 
     def _start_orca(self):
         # Orca will not start beside another Orca of the same user; another
@@ -98,7 +126,7 @@ class OrcaSession:
             with open(output_file, "w") as output:
                 orca = subprocess.Popen(["orca", "-u", self.prefs, "--debug-file", self.log],
                                         env=self.env, stdout=output, stderr=output)
-            if self.wait_for_speech(lambda s: True, 0, 20):
+            if self.wait_for_speech(lambda s: True, 0, PATIENCE):
                 self.processes.append(orca)
                 time.sleep(1)  # its listeners are registered after its first words
                 return
@@ -112,13 +140,13 @@ class OrcaSession:
 
     def start_game(self):
         self.game = self._start([self.binary], cwd=self.work)
-        if self.wait_for_speech(lambda s: "Αρχή" in s, 0, 15):
+        if self.wait_for_speech(lambda s: "Αρχή" in s, 0, PATIENCE):
             return
         # Orca may have come up after the window: activate it as a person
         # would by clicking it.
         subprocess.run(["xdotool", "search", "--sync", "--pid", str(self.game.pid),
-                        "--name", "^Λιόρκα$", "windowactivate"], env=self.env, timeout=20)
-        if not self.wait_for_speech(lambda s: "Αρχή" in s, 0, 15):
+                        "--name", "^Λιόρκα$", "windowactivate"], env=self.env, timeout=PATIENCE)
+        if not self.wait_for_speech(lambda s: "Αρχή" in s, 0, PATIENCE):
             fail("Orca never read the game's window; said: %s" % self.said())
 
     @staticmethod
@@ -191,6 +219,20 @@ class OrcaSession:
     def mark(self):
         return len(self.speech())
 
+    def settle(self, quiet=1.0):
+        """Waits until Orca has dealt with all it was sent: its log, where it
+        writes every event it handles, has not grown for `quiet` seconds."""
+        deadline = time.monotonic() + PATIENCE
+        size, since = -1, time.monotonic()
+        while time.monotonic() < deadline:
+            now = os.path.getsize(self.log)
+            if now != size:
+                size, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+            time.sleep(0.05)
+        fail("Orca was still busy after %d s" % PATIENCE)
+
     def trouble(self):
         lines = self.lines()
         return (sum(ORCA_ERROR in line for line in lines),
@@ -202,6 +244,19 @@ class OrcaSession:
         for k in keys:
             subprocess.run(["xdotool", "key", k], env=self.env, check=True)
             time.sleep(pause)
+
+    def press(self, key, matches, what):
+        """Presses key and waits until Orca says what matches, as a person
+        listens before the next key: a key typed ahead of a menu or dialog
+        goes to whichever window has the keyboard at that instant. The
+        index after the utterance."""
+        mark = self.mark()
+        self.key(key, pause=0)
+        found = self.wait_for_speech(matches, mark, PATIENCE)
+        if not found:
+            fail("Orca did not say %s after %s; it said: %s" % (what, key, self.said(mark)))
+        print("said: %s" % found[2])
+        return found[0] + 1
 
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "60", text], env=self.env, check=True)

@@ -15,7 +15,7 @@ import time
 
 import pyatspi
 
-from orca_session import OrcaSession, fail, now_of_day
+from orca_session import PATIENCE, OrcaSession, fail, now_of_day
 
 FACE = (r"(?:Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
         r"Ντάμα|Ρήγας) (?:σπαθί|καρό|κούπα|μπαστούνι)")
@@ -72,8 +72,8 @@ class Screen:
         return None
 
 
-def expect(session, start, matches, seconds, what):
-    found = session.wait_for_speech(matches, start, seconds)
+def expect(session, start, matches, what):
+    found = session.wait_for_speech(matches, start, PATIENCE)
     if not found:
         fail("Orca did not say %s; it said: %s" % (what, session.said(start)))
     print("said: %s" % found[2])
@@ -87,11 +87,11 @@ def main():
 
         mark = session.mark()
         session.key("Return")
-        expect(session, mark, lambda s: "Δώστε όνομα" in s, 10, "the name dialog")
+        expect(session, mark, lambda s: "Δώστε όνομα" in s, "the name dialog")
         session.type("Nikos")
         mark = session.mark()
         session.key("Return")
-        _, _, deal = expect(session, mark, lambda s: s.startswith("Μοίρασμα."), 10, "the deal")
+        _, _, deal = expect(session, mark, lambda s: s.startswith("Μοίρασμα."), "the deal")
         top = screen.top_card()
         if not top or ("Πάνω στο σωρό %s." % top) not in deal:
             fail("the deal named another top card than the screen's %s: %s" % (top, deal))
@@ -100,16 +100,16 @@ def main():
         session.key("Up", "Up")
         mark = session.mark()
         session.key("Return")
-        expect(session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s), 5,
+        expect(session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s),
                "the face of the drawn card, in the accusative")
 
         session.key("Down", "Down")
         mark = session.mark()
         before = screen.message()
         session.key("Return", pause=0)
-        mark = expect(session, mark, lambda s: s.startswith("Πάσο."), 5, "the pass")[0] + 1
+        mark = expect(session, mark, lambda s: s.startswith("Πάσο."), "the pass")[0] + 1
         appeared = None
-        deadline = time.monotonic() + 15
+        deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline and appeared is None:
             now = screen.message()
             if now and now != before and MOVE_WORDS.search(now):
@@ -118,7 +118,7 @@ def main():
             time.sleep(0.05)
         if appeared is None:
             fail("the computer's move never appeared on screen")
-        found = expect(session, mark, lambda s: MOVE_WORDS.search(s), 10, "the computer's move")
+        found = expect(session, mark, lambda s: MOVE_WORDS.search(s), "the computer's move")
         _, when, spoken = found
         if when - appeared > 2:
             fail("the computer's move was said %.1f s after it appeared" % (when - appeared))
@@ -133,7 +133,7 @@ def main():
 
         mark = session.mark()
         session.key("t")
-        expect(session, mark, lambda s: s.startswith("Πάνω στο σωρό") and "όριο 100" in s, 5,
+        expect(session, mark, lambda s: s.startswith("Πάνω στο σωρό") and "όριο 100" in s,
                "the table on demand")
 
         # A lay: each card of the row in turn until one is laid; a refusal
@@ -145,13 +145,13 @@ def main():
             session.key("Return")
             found = session.wait_for_speech(
                 lambda s: s.startswith("Έριξες") or "δεν ταιριάζει" in s or "δεν πέφτει" in s
-                or "Επιλογή" in s or "Πρέπει" in s, mark, 5)
+                or "Επιλογή" in s or "Πρέπει" in s, mark, PATIENCE)
             if not found:
                 fail("a lay was neither confirmed nor refused: %s" % session.said(mark))
             print("said: %s" % found[2])
             if "Επιλογή" in found[2]:  # an Ace: its suit
                 session.key("Return")
-                found = expect(session, mark, lambda s: s.startswith("Έριξες"), 5, "the Ace")
+                found = expect(session, mark, lambda s: s.startswith("Έριξες"), "the Ace")
             if "Πρέπει" in found[2]:  # a chain of 7s is owed first
                 session.key("Return")
                 break

@@ -328,7 +328,8 @@ TEST(CommandLineAnswers, AnsweredWithoutADisplay) {
          0,
          {"Usage: " LIORKA_BINARY " [options]", "--data-dir <φάκελος>",
           "Κρατά το αρχείο στατιστικών", "--user-data", "--version", "Δείχνει την έκδοση", "--help",
-          "Δείχνει αυτή τη βοήθεια"},
+          "Δείχνει αυτή τη βοήθεια", "Κωδικοί εξόδου:\n  0  Κανονικός τερματισμός.\n  1  ",
+          "\n  2  Η γραμμή εντολών"},
          {}},
         {"--data", 2, {}, "liorka: Άγνωστη επιλογή: --data. Δείτε: liorka --help\n"},
     };

@@ -73,7 +73,7 @@ TEST_F(StartupTest, WithoutCardPicturesTheProgramRefusesAndWritesNothing) {
     };
     const int code = startProgram(*qApp, prompts, {QStringLiteral("liorka")});
 
-    EXPECT_NE(code, 0);
+    EXPECT_EQ(code, 1); // as the manual page and --help say
     ASSERT_GE(prompts.shown.size(), 1u);
     EXPECT_EQ(prompts.shown[0].icon, ShellPrompts::Icon::Error);
     EXPECT_EQ(prompts.shown[0].text,

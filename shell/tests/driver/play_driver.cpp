@@ -52,6 +52,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <unistd.h>
 
 namespace {
@@ -171,14 +172,18 @@ int holdLock(const QString& file, int milliseconds) {
     return 0;
 }
 
-// The game as it would be kept, the message line aside, as a checksum.
+// The game as it would be kept, the message line aside, as a checksum. The
+// record ends with its own checksum of all before it, and a checksum taken
+// over that as well comes out the same for every table: only what precedes
+// it is summed.
 QString digest(TForm1& w) {
     Table t = w.table();
     t.ui.Label2.clear();
     std::vector<std::uint8_t> bytes;
     writeKeptGame(t, t.random->position(), w.opponent->strong(), w.opponent->computerClues(),
                   w.opponent->personClues(), bytes);
-    return QString::number(crc32(bytes), 16);
+    constexpr std::size_t ownChecksum = 4;
+    return QString::number(crc32(std::span(bytes).first(bytes.size() - ownChecksum)), 16);
 }
 
 void move(TForm1& w) {
