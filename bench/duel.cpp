@@ -26,6 +26,7 @@
 // points per round for each side, and the first player's time per decision when it searches
 // (processor time of its thread, over the decisions with more than one move to weigh).
 #include "ComputerRules.h"
+#include "ComputerTick.h"
 #include "ComputerTurn.h"
 #include "Deck.h"
 #include "Layout.h"

@@ -3,7 +3,7 @@
 // allocations inside the computer's moves: a move reuses the captions'
 // buffers and should allocate nothing once the first game has sized them.
 #include "AllocationCounter.h"
-#include "ComputerTurn.h"
+#include "ComputerTick.h"
 #include "Layout.h"
 #include "table/tests/ScriptedPerson.h"
 

@@ -8,6 +8,7 @@
 //
 // Prints the games, moves, rounds, violations (must be 0), the longest game
 // and the wall time. Exits 1 when any game broke the table or did not end.
+#include "ComputerTick.h"
 #include "ComputerTurn.h"
 #include "HandClues.h"
 #include "Layout.h"

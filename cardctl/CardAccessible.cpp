@@ -1,35 +1,11 @@
 #include "CardAccessible.h"
 
-#include <array>
-
-namespace {
-
-const std::array<const char*, 13> kValueNames{"Άσσος", "Δυάρι",  "Τριάρι", "Τεσσάρι", "Πεντάρι",
-                                              "Εξάρι", "Εφτάρι", "Οχτάρι", "Εννιάρι", "Δεκάρι",
-                                              "Βαλές", "Ντάμα",  "Ρήγας"};
-
-const char* suitName(TCardSuit suit) {
-    switch (suit) {
-    case csClubs:
-        return "σπαθί";
-    case csDiamonds:
-        return "καρό";
-    case csHearts:
-        return "κούπα";
-    case csSpades:
-        return "μπαστούνι";
-    }
-    return "";
-}
-
-} // namespace
+#include "CardWords.h"
 
 QString spokenCard(TCardState state, TCardSuit suit, int value) {
     switch (state) {
     case ctFront:
-        if (value < 1 || value > 13) return {};
-        return QString::fromUtf8(kValueNames[std::size_t(value - 1)]) + QLatin1Char(' ') +
-               QString::fromUtf8(suitName(suit));
+        return QString::fromStdString(cardName(suit, value));
     case ctBack:
         return QStringLiteral("Κλειστό φύλλο");
     case ctJoker:

@@ -4,7 +4,7 @@
 // byte chooses whether the envelope is taken as it is or mended first (its
 // length and checksum made right), so that the body behind it is reached.
 #include "KeptGameRecord.h"
-#include "ComputerTurn.h"
+#include "ComputerTick.h"
 #include "Layout.h"
 #include "PlayerTurn.h"
 #include "Prompts.h"

@@ -1,26 +1,11 @@
 #include "ComputerTurn.h"
 
 #include "AceSuit.h"
-#include "ComputerRules.h"
 #include "Decimal.h"
 #include "Deck.h"
 #include "Layout.h"
 #include "RoundEnd.h"
-#include "Seat.h"
-
-const char* suitWord(TCardSuit suit) {
-    switch (suit) {
-    case csClubs:
-        return "Σπαθί";
-    case csDiamonds:
-        return "Καρό";
-    case csHearts:
-        return "Κούπες";
-    case csSpades:
-        return "Μπαστούνι";
-    }
-    return "";
-}
+#include "cardctl/CardWords.h"
 
 namespace {
 
@@ -103,7 +88,7 @@ void ComputerLay(Table& t, int id, TCardSuit suit) {
     switch (card.Value) {
     case 1:
         line += "Αλλάζω σε, ";
-        line += suitWord(suit);
+        line += suitWords(suit).messageLine;
         line += ".";
         break;
     case 11:
@@ -131,18 +116,4 @@ void ComputerLay(Table& t, int id, TCardSuit suit) {
     assignDecimal(t.ui.poslab1, t.ComputerCount);
     RefillEmptyDeck(t);
     if (t.ComputerCount == 0) EndRoundComputerOut(t);
-}
-
-void Timer1Timer(Table& t) {
-    ++t.SecondsPlayed;
-    if (!t.GameActive || t.PlayersTurn) return;
-    ComputerTurnBegin(t);
-    // The order of the rules is the computer's whole strategy; a tick goes on
-    // until it lays or passes.
-    for (;;) {
-        const SeatMove move = ruleChoice(t, Side::Computer);
-        applyMove(t, move);
-        if (move.kind == MoveKind::Lay || move.kind == MoveKind::Pass) break;
-    }
-    ComputerTurnEnd(t);
 }

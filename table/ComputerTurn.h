@@ -1,10 +1,9 @@
 #pragma once
-// The computer's move, one per tick of the one-second timer, and the parts a
-// move of the computer's seat is made of. Every part announces itself on the
-// message line, so any player in that seat speaks with the same words.
+// The parts a move of the computer's seat is made of, whoever chooses them:
+// the tick by the rules, the strong player by its search. Every part
+// announces itself on the message line, so any player in that seat speaks
+// with the same words.
 #include "Table.h"
-
-void Timer1Timer(Table& t);
 
 // A tick of the computer's seat: begin clears the message line, end names
 // the side to play next. In between, one or more of the parts below.
@@ -20,6 +19,3 @@ bool ComputerMayDraw(const Table& t);
 // Lays the card (an Ace naming suit) and ends the round when it was the last.
 void ComputerLay(Table& t, int cardId, TCardSuit suit);
 void ComputerPass(Table& t);
-
-// A suit as the computer names it when an Ace changes it ("Κούπες").
-const char* suitWord(TCardSuit suit);

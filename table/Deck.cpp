@@ -9,13 +9,6 @@
 
 namespace {
 
-std::uint32_t drawPosition(RandomSource& random) {
-    std::uint32_t position = uniformBelow(random, kCardCount + 1);
-    while (position == 0)
-        position = uniformBelow(random, kCardCount + 1);
-    return position;
-}
-
 bool inHand(const std::array<std::uint8_t, kCardCount + 1>& hand, int count, int id) {
     return std::find(hand.begin() + 1, hand.begin() + 1 + count, id) != hand.begin() + 1 + count;
 }
@@ -40,17 +33,17 @@ void takeFromDeckList(Table& t) {
 
 } // namespace
 
+// Fisher-Yates over the faces: the last slot not yet settled takes the face
+// of a slot drawn from those not yet settled, itself included, so any face
+// is as likely in any slot whatever order the last deal left.
 void ShuffleDeck(Table& t) {
     t.random->seed(t.clock->millisecondsOfDay());
-    for (int round = 0; round < kCardCount; ++round) {
-        const auto a = drawPosition(*t.random);
-        auto b = drawPosition(*t.random);
-        while (b == a)
-            b = drawPosition(*t.random);
-        CardSlot& first = t.Cards[a];
-        CardSlot& second = t.Cards[b];
-        std::swap(first.Suit, second.Suit);
-        std::swap(first.Value, second.Value);
+    for (int last = kCardCount; last >= 2; --last) {
+        const auto other = 1 + uniformBelow(*t.random, std::uint32_t(last));
+        CardSlot& settled = t.Cards[last];
+        CardSlot& drawn = t.Cards[other];
+        std::swap(settled.Suit, drawn.Suit);
+        std::swap(settled.Value, drawn.Value);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "speech/Announcer.h"
 
+#include "cardctl/CardWords.h"
 #include "common/TableControls.h"
 #include "speech/AnnouncerTexts.h"
-#include "table/ComputerTurn.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -109,7 +109,8 @@ QString Announcer::refusal() const {
     const CardSlot& card = t.Cards[std::size_t(clicked_)];
     if (card.Value == 1 && t.Cards[std::size_t(t.TopCard)].Value == 1)
         return QStringLiteral("Άσσος δεν πέφτει πάνω σε Άσσο.");
-    return QStringLiteral("%1 δεν ταιριάζει με %2.").arg(spokenFace(card), spokenTop(t));
+    return QStringLiteral("%1 δεν ταιριάζει με %2.")
+        .arg(spokenFace(card), spokenFaceAfterVerb(t.Cards[std::size_t(t.TopCard)]));
 }
 
 QString Announcer::personsMove(const Seen& before, const Seen& after) {
@@ -121,7 +122,7 @@ QString Announcer::personsMove(const Seen& before, const Seen& after) {
     std::set_difference(before.hand.begin(), before.hand.end(), after.hand.begin(),
                         after.hand.end(), std::back_inserter(laid));
     for (int id : drawn)
-        parts << QStringLiteral("Τράβηξες %1.").arg(spokenFace(t.Cards[std::size_t(id)]));
+        parts << QStringLiteral("Τράβηξες %1.").arg(spokenFaceAfterVerb(t.Cards[std::size_t(id)]));
     if (!drawn.empty() && before.sevenDraw > 0) {
         chainDrawn_ += int(drawn.size());
         if (after.sevenDraw > 0) {
@@ -135,7 +136,7 @@ QString Announcer::personsMove(const Seen& before, const Seen& after) {
         const CardSlot& card = t.Cards[std::size_t(after.topCard)];
         if (card.Value == 1)
             parts << QStringLiteral("Έριξες Άσσο. Αλλάζεις σε %1.")
-                         .arg(QString::fromUtf8(suitWord(card.Suit)));
+                         .arg(QString::fromStdString(suitName(card.Suit)));
         else
             parts << QStringLiteral("Έριξες %1.").arg(spokenFaceAfterVerb(card));
     }

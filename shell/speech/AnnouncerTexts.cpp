@@ -1,15 +1,10 @@
 #include "speech/AnnouncerTexts.h"
 
-#include "cardctl/CardAccessible.h"
-#include "table/ComputerTurn.h"
+#include "cardctl/CardWords.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QString whoseTurn(const Table& t) {
     return t.PlayersTurn ? QStringLiteral("Παίζεις.") : QStringLiteral("Παίζει ο Υπολογιστής.");
@@ -18,17 +13,11 @@ QString whoseTurn(const Table& t) {
 } // namespace
 
 QString spokenFace(const CardSlot& card) {
-    return spokenCard(ctFront, card.Suit, card.Value);
+    return QString::fromStdString(cardName(card.Suit, card.Value));
 }
 
 QString spokenFaceAfterVerb(const CardSlot& card) {
-    QString face = spokenFace(card);
-    // Only the masculine names change after a verb.
-    for (const char* name : {"Άσσος", "Βαλές", "Ρήγας"}) {
-        const QString word = QString::fromUtf8(name);
-        if (face.startsWith(word)) return face.replace(word.size() - 1, 1, QString());
-    }
-    return face;
+    return QString::fromStdString(cardName(card.Suit, card.Value, GreekCase::Accusative));
 }
 
 QString spokenTop(const Table& t) {
@@ -45,14 +34,19 @@ QString spokenComputerMove(const QString& line, const Table& t) {
                      QStringLiteral("Τράβηξα %1 φύλλα. ").arg(count));
     }
     said.replace(QStringLiteral("!!!"), QStringLiteral("!!! "));
-    said.replace(QStringLiteral("Αλλάζω σε, "), QStringLiteral("Αλλάζω σε "));
     if (t.TopCard >= 1 && t.TopCard <= kCardCount) {
         const CardSlot& top = t.Cards[std::size_t(t.TopCard)];
         static const QRegularExpression lay(QStringLiteral("Ρίχνω (?:\\d+\\.|Βαλέ|Ντάμα|Ρήγα)$"));
         said.replace(lay, QStringLiteral("Ρίχνω ") + spokenFaceAfterVerb(top) + QLatin1Char('.'));
-        if (top.Value == 1 && said.contains(QStringLiteral("Αλλάζω σε ")))
-            said.replace(QStringLiteral("Αλλάζω σε "), QStringLiteral("Ρίχνω Άσσο. Αλλάζω σε "));
+        // The message line keeps its own word for the suit ("Κούπες"); the
+        // ear hears the one every spoken text uses.
+        if (top.Value == 1)
+            said.replace(QStringLiteral("Αλλάζω σε, ") +
+                             QString::fromStdString(std::string(suitWords(top.Suit).messageLine)),
+                         QStringLiteral("Ρίχνω Άσσο. Αλλάζω σε ") +
+                             QString::fromStdString(suitName(top.Suit)));
     }
+    said.replace(QStringLiteral("Αλλάζω σε, "), QStringLiteral("Αλλάζω σε "));
     said = said.trimmed();
     if (said.endsWith(QStringLiteral("Πάσο"))) said += QLatin1Char('.');
     return said;
@@ -68,16 +62,21 @@ QString spokenTable(const Table& t) {
         QString text = QStringLiteral("Δεν παίζεται παιχνίδι.");
         if (!t.ui.namlab.empty())
             text += QStringLiteral(" Σκορ: %1 %2, Υπολογιστής %3,")
-                        .arg(fromUtf8(t.PlayerName))
+                        .arg(QString::fromStdString(t.PlayerName))
                         .arg(t.PlayerScore)
                         .arg(t.ComputerScore);
         return text + QLatin1Char(' ') + limit;
     }
     QString text = QStringLiteral("Πάνω στο σωρό %1").arg(spokenTop(t));
-    // An Ace shows the suit it asks for; said in words, there is no doubt.
-    if (t.Cards[std::size_t(t.TopCard)].Value == 1)
-        text += QStringLiteral(", ζητά ") +
-                QString::fromUtf8(suitWord(t.Cards[std::size_t(t.TopCard)].Suit));
+    // A laid Ace wears the suit it asks for while on the pile; said in
+    // words, it is the Ace of its own suit asking for that one.
+    const CardSlot& top = t.Cards[std::size_t(t.TopCard)];
+    if (top.Value == 1) {
+        const TCardSuit own = t.AceOwnSuit[std::size_t(t.TopCard)].value_or(top.Suit);
+        text = QStringLiteral("Πάνω στο σωρό %1, ζητά %2")
+                   .arg(QString::fromStdString(cardName(own, 1)),
+                        QString::fromStdString(suitName(top.Suit)));
+    }
     text += QStringLiteral(". ") + whoseTurn(t);
     if (t.SevenDraw > 0 && t.PlayersTurn)
         text += QStringLiteral(" Τράβα %1 φύλλα.").arg(t.SevenDraw);
@@ -85,8 +84,31 @@ QString spokenTable(const Table& t) {
                 .arg(t.PlayerCount == 1 ? QStringLiteral("1 φύλλο")
                                         : QStringLiteral("%1 φύλλα").arg(t.PlayerCount))
                 .arg(t.ComputerCount)
-                .arg(fromUtf8(t.PlayerName))
+                .arg(QString::fromStdString(t.PlayerName))
                 .arg(t.PlayerScore)
                 .arg(t.ComputerScore);
     return text + limit;
+}
+
+QString hintText(const Table& t, const SeatMove& move) {
+    QString text = QStringLiteral("Συμβουλή: ");
+    switch (move.kind) {
+    case MoveKind::Lay: {
+        const CardSlot& card = t.Cards[move.card];
+        text += QStringLiteral("ρίξε ") + spokenFaceAfterVerb(card);
+        if (card.Value == 1 && t.PlayerCount > 1)
+            text += QStringLiteral(" και άλλαξε σε ") + QString::fromStdString(suitName(move.suit));
+        break;
+    }
+    case MoveKind::Draw:
+        text += QStringLiteral("τράβηξε φύλλο");
+        break;
+    case MoveKind::PayChain:
+        text += QStringLiteral("τράβηξε τα φύλλα");
+        break;
+    case MoveKind::Pass:
+        text += QStringLiteral("Πάσο");
+        break;
+    }
+    return text;
 }

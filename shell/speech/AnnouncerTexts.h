@@ -1,7 +1,8 @@
 #pragma once
 // What the game says to a listener about the table, as functions of the
 // table alone: the computer's move with the suit of every card it names,
-// the deal, and the whole table in one breath on demand.
+// the deal, the whole table in one breath on demand, and the hint.
+#include "table/Seat.h"
 #include "table/Table.h"
 
 #include <QString>
@@ -21,3 +22,6 @@ QString spokenDeal(const Table& t);
 // On demand: the top card, whose turn it is, the cards each side holds,
 // the scores and the game limit.
 QString spokenTable(const Table& t);
+// The hint on the message line, naming a card as every spoken text does:
+// "Συμβουλή: ρίξε Εννιάρι μπαστούνι".
+QString hintText(const Table& t, const SeatMove& move);

@@ -28,6 +28,25 @@ TEST(SpokenCard, SaysTheFaceInGreek) {
         EXPECT_EQ(spokenCard(c.state, c.suit, c.value), QString::fromUtf8(c.spoken));
 }
 
+// After a verb or "με" the masculine names take the accusative; the others
+// stay as they are.
+TEST(AnnouncerTexts, ACardAfterAVerbIsInTheAccusative) {
+    struct Case {
+        TCardSuit suit;
+        int value;
+        const char* spoken;
+    };
+    for (const Case& c :
+         {Case{csClubs, 1, "Άσσο σπαθί"}, Case{csHearts, 11, "Βαλέ κούπα"},
+          Case{csDiamonds, 13, "Ρήγα καρό"}, Case{csSpades, 12, "Ντάμα μπαστούνι"},
+          Case{csSpades, 9, "Εννιάρι μπαστούνι"}, Case{csHearts, 2, "Δυάρι κούπα"}}) {
+        CardSlot card;
+        card.Suit = c.suit;
+        card.Value = c.value;
+        EXPECT_EQ(spokenFaceAfterVerb(card), QString::fromUtf8(c.spoken)) << c.spoken;
+    }
+}
+
 class AccessibleTableTest : public KeyboardTest {
 protected:
     static QAccessibleInterface* of(QObject* object) {
@@ -129,7 +148,8 @@ TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {
                   "Τράβηξα 4 φύλλα, Ρίχνω Ρήγα κούπα."},
              Case{"Τράβηξα φύλλο. Ρίχνω Βαλέ", 11, csClubs, "Τράβηξα φύλλο. Ρίχνω Βαλέ σπαθί."},
              Case{"Τράβηξα φύλλο. Αλλάζω σε, Κούπες.", 1, csHearts,
-                  "Τράβηξα φύλλο. Ρίχνω Άσσο. Αλλάζω σε Κούπες."},
+                  "Τράβηξα φύλλο. Ρίχνω Άσσο. Αλλάζω σε Κούπα."},
+             Case{"Αλλάζω σε, Μπαστούνι.", 1, csSpades, "Ρίχνω Άσσο. Αλλάζω σε Μπαστούνι."},
              Case{"Τράβηξα φύλλο. Τράβηξα φύλλο. Τράβηξα φύλλο. Πάσο", 5, csClubs,
                   "Τράβηξα 3 φύλλα. Πάσο."},
          }) {
@@ -139,6 +159,41 @@ TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {
         EXPECT_EQ(spokenComputerMove(QString::fromUtf8(c.line), t), QString::fromUtf8(c.said))
             << c.line;
     }
+}
+
+// The hint names cards as every other text does, never by digits.
+TEST(AnnouncerTexts, TheHintNamesTheCardAfterItsVerb) {
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SteppingClock clock;
+    Table t(prompts, random, clock);
+    t.PlayerCount = 5;
+    struct Case {
+        SeatMove move;
+        int value;
+        TCardSuit suit;
+        const char* shown;
+    };
+    for (const Case& c : {
+             Case{{MoveKind::Lay, 20, csSpades}, 9, csSpades, "Συμβουλή: ρίξε Εννιάρι μπαστούνι"},
+             Case{{MoveKind::Lay, 20, csDiamonds}, 13, csDiamonds, "Συμβουλή: ρίξε Ρήγα καρό"},
+             Case{{MoveKind::Lay, 20, csHearts},
+                  1,
+                  csClubs,
+                  "Συμβουλή: ρίξε Άσσο σπαθί και άλλαξε σε Κούπα"},
+             Case{{MoveKind::Draw}, 0, csClubs, "Συμβουλή: τράβηξε φύλλο"},
+             Case{{MoveKind::PayChain}, 0, csClubs, "Συμβουλή: τράβηξε τα φύλλα"},
+             Case{{MoveKind::Pass}, 0, csClubs, "Συμβουλή: Πάσο"},
+         }) {
+        t.Cards[20].Value = c.value;
+        t.Cards[20].Suit = c.suit;
+        EXPECT_EQ(hintText(t, c.move), QString::fromUtf8(c.shown)) << c.shown;
+    }
+    // The last card goes out: the suit an Ace would name no longer matters.
+    t.PlayerCount = 1;
+    t.Cards[20].Value = 1;
+    EXPECT_EQ(hintText(t, {MoveKind::Lay, 20, csHearts}),
+              QStringLiteral("Συμβουλή: ρίξε Άσσο σπαθί"));
 }
 
 class AnnouncerTest : public AccessibleTableTest {
@@ -160,7 +215,7 @@ protected:
     int unplayableCard() {
         const int id = row().front();
         CardSlot& top = t().Cards[t().TopCard];
-        top.Value = 5;
+        top.Value = 13;
         top.Suit = csHearts;
         t().Cards[id].Value = 9;
         t().Cards[id].Suit = csClubs;
@@ -179,10 +234,12 @@ TEST_F(AnnouncerTest, TheDealSaysTheTopCardAndWhoseTurnItIs) {
 
 TEST_F(AnnouncerTest, TheComputersMoveIsSpokenWithoutMovingTheFocus) {
     startGameByKeys();
+    CardSlot& deck = t().Cards[t().NextDraw];
+    deck.Value = 1;
+    deck.Suit = csClubs;
     markDeck();
     press(Qt::Key_Return);
-    const int drawn = t().PlayerHand[std::size_t(t().PlayerCount)];
-    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες %1.").arg(spokenFace(t().Cards[drawn])));
+    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες Άσσο σπαθί."));
     markPass();
     press(Qt::Key_Return);
     ASSERT_FALSE(t().PlayersTurn);
@@ -225,7 +282,7 @@ TEST_F(AnnouncerTest, ARefusedLayIsToldWhy) {
     markRowCard(id);
     press(Qt::Key_Return);
     EXPECT_EQ(t().PlayerCount, 7);
-    EXPECT_EQ(announcer().last(), QStringLiteral("Εννιάρι σπαθί δεν ταιριάζει με Πεντάρι κούπα."));
+    EXPECT_EQ(announcer().last(), QStringLiteral("Εννιάρι σπαθί δεν ταιριάζει με Ρήγα κούπα."));
 
     markDeck();
     press(Qt::Key_Return);
@@ -245,6 +302,36 @@ TEST_F(AnnouncerTest, TheTableIsSpokenOnDemand) {
                              "Σκορ: Νίκος 0, Υπολογιστής 0, όριο 100.")
                   .arg(spokenFace(top)));
     EXPECT_EQ(t().PlayerCount, 7) << "the key plays nothing";
+}
+
+// The person's Ace is said with the suit it asks for in the one word every
+// spoken text uses; the table key names the Ace by its own suit and then
+// the suit it asks for.
+TEST_F(AnnouncerTest, AnAceIsSaidWithItsOwnSuitAndTheSuitItAsksFor) {
+    startGameByKeys();
+    const int id = row().front();
+    t().Cards[id].Value = 1;
+    t().Cards[id].Suit = csSpades;
+    t().Cards[t().TopCard].Value = 5; // never an Ace on an Ace
+    window->render();
+    whenModal([this](QWidget*) {
+        // Clubs, diamonds, spades, hearts: three to the right.
+        for (int i = 0; i < 3; ++i)
+            press(Qt::Key_Right);
+        press(Qt::Key_Return);
+    });
+    markRowCard(id);
+    press(Qt::Key_Return);
+    window->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
+    ASSERT_EQ(t().TopCard, id);
+    EXPECT_EQ(announcer().last(),
+              QStringLiteral("Έριξες Άσσο. Αλλάζεις σε Κούπα. Παίζει ο Υπολογιστής."));
+
+    press(Qt::Key_T);
+    EXPECT_TRUE(announcer().last().startsWith(
+        QStringLiteral("Πάνω στο σωρό Άσσος μπαστούνι, ζητά Κούπα. Παίζει ο Υπολογιστής.")))
+        << announcer().last().toStdString();
 }
 
 TEST_F(AnnouncerTest, AHintIsSpokenEveryTimeItIsAskedFor) {

@@ -100,8 +100,8 @@ def main():
         session.key("Up", "Up")
         mark = session.mark()
         session.key("Return")
-        expect(session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE, s), 5,
-               "the face of the drawn card")
+        expect(session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s), 5,
+               "the face of the drawn card, in the accusative")
 
         session.key("Down", "Down")
         mark = session.mark()

@@ -1,6 +1,6 @@
 #include "window/OpponentChoice.h"
 
-#include "table/ComputerTurn.h"
+#include "speech/AnnouncerTexts.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -13,14 +13,6 @@ constexpr const char* kOpponentKey = "opponent";
 
 QSettings userSettings() {
     return QSettings(QStringLiteral("liorka"), QStringLiteral("liorka"));
-}
-
-QString cardName(const CardSlot& card) {
-    static const char* const values[] = {"",  "Άσσο", "2", "3",  "4",    "5",     "6",
-                                         "7", "8",    "9", "10", "Βαλέ", "Ντάμα", "Ρήγα"};
-    static const char* const suits[] = {"Σπαθί", "Καρό", "Κούπα", "Μπαστούνι"};
-    return QString::fromUtf8(values[card.Value]) + QStringLiteral(" ") +
-           QString::fromUtf8(suits[card.Suit]);
 }
 
 } // namespace
@@ -67,23 +59,6 @@ void OpponentChoice::rendered() {
 // The hint says on the message line what to do; the next move takes the
 // words away.
 void OpponentChoice::showHint(const SeatMove& move) {
-    const Table& t = table_;
-    QString text = QStringLiteral("Συμβουλή: ");
-    switch (move.kind) {
-    case MoveKind::Lay:
-        text += QStringLiteral("ρίξε ") + cardName(t.Cards[move.card]);
-        if (t.Cards[move.card].Value == 1 && t.PlayerCount > 1)
-            text += QStringLiteral(" και άλλαξε σε ") + QString::fromUtf8(suitWord(move.suit));
-        break;
-    case MoveKind::Draw:
-        text += QStringLiteral("τράβηξε φύλλο");
-        break;
-    case MoveKind::PayChain:
-        text += QStringLiteral("τράβηξε τα φύλλα");
-        break;
-    case MoveKind::Pass:
-        text += QStringLiteral("Πάσο");
-        break;
-    }
+    const QString text = hintText(table_, move);
     if (message_.text() != text) message_.setText(text);
 }

@@ -6,7 +6,7 @@
 #include "dialogs/StatisticsDialog.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
-#include "table/ComputerTurn.h"
+#include "table/ComputerTick.h"
 #include "table/Layout.h"
 #include "table/Match.h"
 #include "table/PlayerTurn.h"

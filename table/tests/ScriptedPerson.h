@@ -2,7 +2,7 @@
 // Whole games without a window: a seeded random person plays against the
 // real computer moves, and the table is checked after every move. Shared by
 // the play-through test and the long soak in bench/.
-#include "ComputerTurn.h"
+#include "ComputerTick.h"
 #include "Deck.h"
 #include "Layout.h"
 #include "Match.h"

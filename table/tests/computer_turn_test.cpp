@@ -1,4 +1,4 @@
-#include "ComputerTurn.h"
+#include "ComputerTick.h"
 #include "PlayerTurn.h"
 #include "TableFixture.h"
 

@@ -181,6 +181,56 @@ TEST_F(DealFixture, ShuffleKeepsEveryFaceAndReplaysFromTheClock) {
     EXPECT_GT(differing, 0);
 }
 
+int faceNumber(const CardSlot& card) {
+    return card.Suit * 13 + card.Value - 1;
+}
+
+// The deals of one long sitting: a fair shuffle leaves a card where the last
+// deal had it once in 52 times. Shuffling by swapping a few random pairs of
+// the faces as they lie keeps about one card in seven in place, so the top
+// of the pile and both hands repeat from deal to deal.
+TEST_F(DealFixture, ACardKeepsItsSlotFromOneDealToTheNextOnceInFiftyTwo) {
+    constexpr int kDeals = 2000;
+    t.PlayerStarts = true;
+    DealRound(t);
+    long kept = 0;
+    for (int deal = 0; deal < kDeals; ++deal) {
+        std::array<int, kCardCount + 1> before{};
+        for (int id = 1; id <= kCardCount; ++id)
+            before[std::size_t(id)] = faceNumber(t.Cards[id]);
+        f.clock.now += 1 + std::uint32_t(deal * 7919 % 60'000); // a round lasts a while
+        t.PlayerStarts = !t.PlayerStarts;
+        DealRound(t);
+        for (int id = 1; id <= kCardCount; ++id)
+            kept += faceNumber(t.Cards[id]) == before[std::size_t(id)];
+    }
+    // 104,000 chances: one standard deviation is 0.0004.
+    EXPECT_NEAR(double(kept) / (kDeals * kCardCount), 1.0 / 52, 0.004);
+}
+
+// From the order the cards are made in, every face reaches every slot about
+// equally often. The statistic is chi-square with 51 x 51 degrees of
+// freedom (mean 2601, standard deviation 72); the bound is far above what a
+// fair shuffle reaches and far below what any shuffle that favours leaving
+// a card where it was reaches.
+TEST_F(DealFixture, EveryFaceLandsInEverySlotAlikeFromTheOrderCardsAreMadeIn) {
+    constexpr int kShuffles = 5200;
+    std::vector<std::array<int, kCardCount>> seen(kCardCount + 1);
+    for (int shuffle = 0; shuffle < kShuffles; ++shuffle) {
+        CreateCardControls(t);
+        f.clock.now = 1000u * std::uint32_t(shuffle) + 17u;
+        ShuffleDeck(t);
+        for (int id = 1; id <= kCardCount; ++id)
+            ++seen[std::size_t(id)][std::size_t(faceNumber(t.Cards[id]))];
+    }
+    const double expected = double(kShuffles) / kCardCount;
+    double chiSquare = 0;
+    for (int id = 1; id <= kCardCount; ++id)
+        for (int count : seen[std::size_t(id)])
+            chiSquare += (count - expected) * (count - expected) / expected;
+    EXPECT_LT(chiSquare, 2601 + 8 * 72);
+}
+
 struct ScriptedSource : RandomSource {
     std::deque<std::uint32_t> values;
     int taken = 0;
