@@ -5,7 +5,10 @@ Not a test: a record of what a person hears. Run under xvfb-run and
 dbus-run-session like orca_speech_test.py; prints each key and what Orca
 said after it, the count of events Orca could not process and of floods,
 and the largest number of accessibility events one move (a key, or a move
-of the computer) sent. The person plays simply: the first card of the row
+of the computer) sent; then what playing by ear cost: keys per move of the
+person, the keys from the first key of a draw to the lay of the drawn card,
+the share of what was spoken that was focus speech (all but the game's own
+announcements), and how often Orca said a control was a push button. The person plays simply: the first card of the row
 that is taken, else a draw, the drawn card if it fits, else "Πάσο".
 """
 import sys
@@ -18,6 +21,9 @@ from orca_session import OrcaSession, fail
 
 events = []  # (time, type) of every event the game sent
 segments = []  # (start time, what started it)
+announced = set()  # the texts of the game's own announcements
+# A push button's role, as Orca says it in Greek and without a Greek locale.
+PUSH_BUTTON = ("πιεζόμενο κουμπί", "push button")
 
 
 def pump(seconds):
@@ -34,12 +40,16 @@ class Game:
         self.session = session
         self.heard = session.mark()
         self.pid = None
+        self.keys = 0  # pressed since the first deal
+        self.playing = False
+        self.draw_then_lay = []  # keys from a draw's first key to the drawn card laid
 
     def record(self, what):
         segments.append((time.monotonic(), what))
 
     def key(self, name, wait=0.6):
         self.record("key " + name)
+        self.keys += self.playing
         self.session.key(name, pause=0)
         pump(wait)
         said = self.session.said(self.heard)
@@ -65,6 +75,22 @@ class Game:
         return heard
 
 
+def report_cost(session, game):
+    spoken = session.said()
+    moves = sum(text.count("Τράβηξες ") + text.count("Έριξες ") + text.startswith("Πάσο.")
+                for text in announced for _ in range(sum(s == text for s in spoken)))
+    focus = [s for s in spoken if s not in announced]
+    total = sum(len(s) for s in spoken) or 1
+    print("keys from the first deal: %d for %d moves of the person (%.1f a move)"
+          % (game.keys, moves, game.keys / max(moves, 1)))
+    if game.draw_then_lay:
+        print("draw then lay: %s keys" % sorted(set(game.draw_then_lay)))
+    print("focus speech: %d of %d utterances, %.0f %% of the characters spoken"
+          % (len(focus), len(spoken), 100.0 * sum(len(s) for s in focus) / total))
+    print("said \"%s\": %d times"
+          % (PUSH_BUTTON[0], sum(s.count(role) for s in spoken for role in PUSH_BUTTON)))
+
+
 def main():
     with OrcaSession(sys.argv[1]) as session:
         def on_event(event):
@@ -74,6 +100,7 @@ def main():
                     if (event.type.startswith("object:state-changed:showing") and event.detail1
                             and event.source.getRole() == pyatspi.ROLE_NOTIFICATION):
                         segments.append((time.monotonic() - 0.01, "said " + event.source.name))
+                        announced.add(event.source.name)
             except Exception:
                 pass
 
@@ -91,6 +118,7 @@ def main():
         game.key("Return")  # "Αρχή"
         session.type("Nikos")
         game.listen(0.3)
+        game.playing = True
         heard = game.key("Return", wait=1.5)
         # The hint, twice: the second time the mark stands on it already.
         game.key("h", wait=0.2)
@@ -152,6 +180,7 @@ def main():
                     heard = ["Παίζεις"]
                 continue
             # Nothing fits: draw, try the drawn card, else pass.
+            first = game.keys
             game.key("Up")
             game.key("Up")
             heard = game.key("Return")
@@ -160,7 +189,9 @@ def main():
             heard = game.key("Return", wait=0.8)
             if "Επιλογή" in " | ".join(heard):
                 heard += game.key("Return", wait=1.0)
-            if not any("Έριξες" in s for s in heard):
+            if any("Έριξες" in s for s in heard):
+                game.draw_then_lay.append(game.keys - first)
+            else:
                 game.key("Down")
                 heard = game.key("Return", wait=0.8)
         game.key("t", wait=1.0)
@@ -178,6 +209,7 @@ def main():
         print("most accessibility events one move sent: %d (%s)" % (most, what))
         print("most within a round (deals aside): %d" % most_in_round)
         print("the largest: %s" % "; ".join("%d after %s" % c for c in counted[:6]))
+        report_cost(session, game)
         print("Orca's log: %s" % session.log)
         if not over:
             fail("the game did not reach its end")

@@ -152,6 +152,9 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
     if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
     // T (Τ) speaks the table; it is not in the cheat's letters.
     if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
+    // X (Χ, of "χέρι") speaks the person's row, the cards that fit first;
+    // the mark and the focus stay where they are.
+    if (plain && (event.key() == Qt::Key_X || event.key() == 0x03A7)) announcer_->sayHand();
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t key : text.toUcs4())

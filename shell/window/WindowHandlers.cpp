@@ -1,5 +1,3 @@
-#include "window/MainWindow.h"
-
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/Help.h"
@@ -12,6 +10,7 @@
 #include "table/PlayerTurn.h"
 #include "table/Reveal.h"
 #include "table/RoundEnd.h"
+#include "window/MainWindow.h"
 #include "window/OpponentChoice.h"
 #include "window/TableColour.h"
 
@@ -26,7 +25,11 @@ const QString kLeaveQuestion = QStringLiteral("Θέλετε να αφήσετε 
 
 void TForm1::FormClick(int cardId) {
     announcer_->personMoves(cardId);
+    // One card drawn from the deck by choice, not to pay a chain of sevens:
+    // the drawn card is the one to play next.
+    const bool freeDraw = cardId != 0 && cardId == t_.NextDraw && t_.SevenDraw == 0;
     ::FormClick(t_, cardId);
+    if (freeDraw) keyboard_->followDrawn(cardId);
     render();
     announcer_->personMoved();
 }
