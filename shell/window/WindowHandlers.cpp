@@ -120,9 +120,12 @@ void TForm1::statm2Click() {
 }
 
 void TForm1::trapm1Click() {
-    if (const std::optional<int> back = Form4().choose(t_.BackStyle)) t_.BackStyle = *back;
+    const std::optional<int> back = Form4().choose(t_.BackStyle);
+    if (back) t_.BackStyle = *back;
     ApplyBackStyle(t_);
     render();
+    // As a chosen limit: the dialog closes without a word.
+    if (back) announcer_->say(QStringLiteral("Τράπουλα: σχέδιο %1.").arg(*back));
 }
 
 void TForm1::colormClick() {
