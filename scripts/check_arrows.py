@@ -6,7 +6,9 @@ the order), or files including each other round a circle.
     check_arrows.py [SOURCE_ROOT]
 
 A header and its source are one unit for circles: a.cpp including b.h while
-b.cpp includes a.h is a circle. Quoted includes are looked up as the build
+b.cpp includes a.h is a circle. A circle written in rooms.txt as
+"circle UNIT UNIT ..." is one known and waiting to be undone: it is told but
+passes, and once it is gone the line itself fails until struck. Quoted includes are looked up as the build
 finds them: beside the file, then from the root, shell/, table/, engine/ and
 cardctl/; what is not found there (generated files, Qt's) is no arrow."""
 import os
@@ -18,14 +20,21 @@ SEARCH = ('', 'shell', 'table', 'engine', 'cardctl')
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
-def read_rooms(root):
-    rooms = []
+def read_order(root):
+    """The rooms from the top down, and the circles still waiting to be undone."""
+    rooms, waiting = [], []
     with open(os.path.join(root, 'scripts', 'rooms.txt'), encoding='utf-8') as f:
         for line in f:
-            name = line.split('#', 1)[0].strip()
-            if name:
-                rooms.append(name)
-    return rooms
+            words = line.split('#', 1)[0].split()
+            if words[:1] == ['circle']:
+                waiting.append(sorted(words[1:]))
+            elif words:
+                rooms.append(words[0])
+    return rooms, waiting
+
+
+def read_rooms(root):
+    return read_order(root)[0]
 
 
 def room_of(path, rooms):
@@ -39,18 +48,16 @@ def room_of(path, rooms):
 
 
 def program_files(root, rooms):
+    """Every source of the folders the rooms are in, tests apart."""
+    tops = sorted({room.split('/', 1)[0] for room in rooms})
     files = []
-    for room in rooms:
-        top = os.path.join(root, room)
-        if os.path.isfile(top):
-            files.append(room)
-            continue
-        for name in sorted(os.listdir(top)):
-            # Only the room's own files: tests and sub-rooms are not its code.
-            path = os.path.join(room, name)
-            if name.endswith(SOURCES) and os.path.isfile(os.path.join(root, path)):
-                files.append(path)
-    return sorted(set(files))
+    for top in tops:
+        for folder, subfolders, names in os.walk(os.path.join(root, top)):
+            subfolders[:] = sorted(d for d in subfolders if d != 'tests')
+            for name in sorted(names):
+                if name.endswith(SOURCES):
+                    files.append(os.path.relpath(os.path.join(folder, name), root))
+    return files
 
 
 def resolve(root, including, written):
@@ -102,13 +109,17 @@ def circles(edges):
 def main():
     root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
                            os.path.join(os.path.dirname(__file__), '..'))
-    rooms = read_rooms(root)
+    rooms, waiting = read_order(root)
     faults = []
     edges = {}
-    for path in program_files(root, rooms):
+    files = program_files(root, rooms)
+    for path in files:
         with open(os.path.join(root, path), encoding='utf-8') as f:
             text = f.read()
         own = room_of(path, rooms)
+        if own is None:
+            faults.append(f'{path} is in no room of scripts/rooms.txt')
+            continue
         for written in INCLUDE.findall(text):
             target = resolve(root, path, written)
             if target is None:
@@ -122,15 +133,23 @@ def main():
                               'a room above it')
             if unit(target) != unit(path):
                 edges.setdefault(unit(path), set()).add(unit(target))
-    for group in circles(edges):
+    found = circles(edges)
+    for group in found:
+        if group in waiting:
+            print('still waiting to be undone: circle ' + ' '.join(group))
+            continue
         ties = [f'{a} -> {b}' for a in group for b in sorted(edges.get(a, ())) if b in group]
         faults.append('circle: ' + ', '.join(group) + ' (' + '; '.join(ties) + ')')
+    for group in waiting:
+        if group not in found:
+            faults.append('no longer a circle, strike it from scripts/rooms.txt: circle ' +
+                          ' '.join(group))
     for fault in faults:
         print(fault)
     if faults:
-        print(f'{len(faults)} arrow(s) point back')
+        print(f'{len(faults)} fault(s) in the rooms\' arrows')
         return 1
-    print(f'{len(program_files(root, rooms))} files in {len(rooms)} rooms: every arrow points down')
+    print(f'{len(files)} files in {len(rooms)} rooms: every arrow points down')
     return 0
 
 

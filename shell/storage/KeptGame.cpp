@@ -27,7 +27,7 @@ std::optional<QByteArray> readWhole(const QString& path) {
 
 // The name goes back into the roster and from there into pl.dat.
 bool storableName(const std::string& name) {
-    const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
+    const QString text = QString::fromStdString(name);
     return text.toStdString() == name && toWindows1253(text).has_value();
 }
 
