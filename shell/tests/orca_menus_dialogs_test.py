@@ -106,7 +106,7 @@ def main():
         session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Το ξεκίνημα", "the next heading")
         # The keys, once a table, read line by line without stray characters.
-        for _ in range(7):
+        for _ in range(8):
             session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Πλήκτρα", "the heading of the keys")
         session.key(*["Down"] * 12)
