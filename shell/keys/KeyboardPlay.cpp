@@ -5,6 +5,7 @@
 #include "keys/KeyboardMark.h"
 #include "table/Layout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -127,7 +128,9 @@ void KeyboardPlay::beforeRender() {
         const CardSlot& slot = table_.Cards[card->Tag];
         if (slot.OnTable && slot.Visible) card->show();
     }
-    if (form_.focusWidget() != w) focusOn(w);
+    // A drawn card still shows its back here: it takes the focus once its
+    // face is rendered.
+    if (form_.focusWidget() != w && !(place_ == Place::Row && cardId_ == drawnId_)) focusOn(w);
 }
 
 void KeyboardPlay::focusOn(QWidget* w) {
@@ -160,6 +163,24 @@ void KeyboardPlay::afterRender() {
         raisedId_ = id;
     }
     mark_->frame(card);
+    tellDrawn(card);
+}
+
+void KeyboardPlay::tellDrawn(TCards* card) {
+    // The card held the focus as the deck's top card: no focus event comes,
+    // so its new name is told as the name of the focused object, which a
+    // screen reader speaks without the role.
+    if (drawnId_ == 0 || drawnId_ != cardId_ || place_ != Place::Row) {
+        drawnId_ = 0;
+        return;
+    }
+    drawnId_ = 0;
+    if (!card->hasFocus()) {
+        focusOn(card);
+        return;
+    }
+    QAccessibleEvent named(card, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
 }
 
 void KeyboardPlay::pointAtCard(int cardId) {
@@ -173,6 +194,15 @@ void KeyboardPlay::pointAtCard(int cardId) {
         cardId_ = cardId;
     }
     show();
+}
+
+void KeyboardPlay::followDrawn(int cardId) {
+    if (!shown_) return;
+    const std::vector<int> ids = personsRowOnScreen(table_);
+    if (std::find(ids.begin(), ids.end(), cardId) == ids.end()) return;
+    place_ = Place::Row;
+    cardId_ = cardId;
+    drawnId_ = cardId;
 }
 
 void KeyboardPlay::pointAtDeck() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 class KeyboardMark;
+class TCards;
 class QKeyEvent;
 class QPushButton;
 class QWidget;
@@ -38,6 +39,11 @@ public:
 
     void pointAtCard(int cardId);
     void pointAtDeck();
+    // The person drew this card: when the keyboard is in use, the mark goes
+    // to it at the next render, so that Enter lays it, and its name with its
+    // place in the row is told although the focus stays on the same widget
+    // (the deck's top card becomes the drawn one).
+    void followDrawn(int cardId);
     void pointAtPass();
 
     // A key pressed on the table itself or on one of its cards; true when
@@ -63,7 +69,7 @@ signals:
     void menuRequested();
 
 private:
-    void settle();                // keeps the mark on something that is there
+    void settle(); // keeps the mark on something that is there
     QWidget* target() const;
     void focusOn(QWidget* w);
     void show();
@@ -72,6 +78,7 @@ private:
     void moveAlongRow(int steps, bool toEnd);
     bool isOnTable(QWidget* widget) const;
     void focusChanged(QWidget* old, QWidget* now);
+    void tellDrawn(TCards* card);
 
     QWidget& form_;
     const TableControls& controls_;
@@ -83,4 +90,5 @@ private:
     int rowIndex_ = 0;    // its place in the row, for when it leaves
     int raisedId_ = 0;    // the card standing above its row, 0 for none
     bool moving_ = false; // the focus is moved by keyboard play itself
+    int drawnId_ = 0;     // the drawn card to be named after the next render
 };

@@ -139,6 +139,9 @@ QString Announcer::personsMove(const Seen& before, const Seen& after) {
                          .arg(QString::fromStdString(suitName(card.Suit)));
         else
             parts << QStringLiteral("Έριξες %1.").arg(spokenFaceAfterVerb(card));
+        // An 8 keeps the turn; every other lay is followed by whose turn it is.
+        if (card.Value == 8 && after.playersTurn && t.GameActive && !after.hand.empty())
+            parts << QStringLiteral("Παίζεις ξανά.");
     }
     if (drawn.empty() && laid.empty() && before.playersTurn && !after.playersTurn)
         parts << QStringLiteral("Πάσο.");
@@ -183,6 +186,10 @@ void Announcer::afterRender() {
 
 void Announcer::sayTable() {
     say(spokenTable(table_));
+}
+
+void Announcer::sayHand() {
+    say(spokenHand(table_));
 }
 
 void Announcer::say(const QString& text) {

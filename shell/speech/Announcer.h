@@ -37,6 +37,8 @@ public:
     void afterRender();
     // The table in one sentence, on demand.
     void sayTable();
+    // The person's row, the cards that fit first, on demand.
+    void sayHand();
     // Spoken now, also the same words again.
     void say(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "speech/AnnouncerTexts.h"
 
 #include "cardctl/CardWords.h"
+#include "table/Layout.h"
 
 #include <QRegularExpression>
 
@@ -34,6 +35,9 @@ QString spokenComputerMove(const QString& line, const Table& t) {
                      QStringLiteral("Τράβηξα %1 φύλλα. ").arg(count));
     }
     said.replace(QStringLiteral("!!!"), QStringLiteral("!!! "));
+    // An 8 keeps the turn: said, since the line names nobody to play next.
+    const bool playsAgain = line.endsWith(QStringLiteral("Ρίχνω 8.")) && t.GameActive &&
+                            !t.PlayersTurn && t.ComputerCount > 0;
     if (t.TopCard >= 1 && t.TopCard <= kCardCount) {
         const CardSlot& top = t.Cards[std::size_t(t.TopCard)];
         static const QRegularExpression lay(QStringLiteral("Ρίχνω (?:\\d+\\.|Βαλέ|Ντάμα|Ρήγα)$"));
@@ -49,6 +53,7 @@ QString spokenComputerMove(const QString& line, const Table& t) {
     said.replace(QStringLiteral("Αλλάζω σε, "), QStringLiteral("Αλλάζω σε "));
     said = said.trimmed();
     if (said.endsWith(QStringLiteral("Πάσο"))) said += QLatin1Char('.');
+    if (playsAgain) said += QStringLiteral(" Παίζω ξανά.");
     return said;
 }
 
@@ -88,6 +93,26 @@ QString spokenTable(const Table& t) {
                 .arg(t.PlayerScore)
                 .arg(t.ComputerScore);
     return text + limit;
+}
+
+QString spokenHand(const Table& t) {
+    if (!t.GameActive) return QStringLiteral("Δεν παίζεται παιχνίδι.");
+    const std::vector<int> row = personsRowOnScreen(t);
+    QStringList fitting, all;
+    for (std::size_t place = 0; place < row.size(); ++place) {
+        const QString face = spokenFace(t.Cards[std::size_t(row[place])]);
+        all << face;
+        if (mayLay(t, Side::Person, row[place]))
+            fitting << QStringLiteral("%1, θέση %2").arg(face).arg(place + 1);
+    }
+    QString text;
+    if (fitting.isEmpty())
+        text = QStringLiteral("Δεν ταιριάζει κανένα.");
+    else
+        text =
+            (fitting.size() == 1 ? QStringLiteral("Ταιριάζει: ") : QStringLiteral("Ταιριάζουν: ")) +
+            fitting.join(QStringLiteral(". ")) + QLatin1Char('.');
+    return text + QStringLiteral(" Στο χέρι: ") + all.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 QString hintText(const Table& t, const SeatMove& move) {

@@ -22,6 +22,10 @@ QString spokenDeal(const Table& t);
 // On demand: the top card, whose turn it is, the cards each side holds,
 // the scores and the game limit.
 QString spokenTable(const Table& t);
+// On demand: the cards of the person's row that fit the top card, each with
+// its place, then the whole row left to right: "Ταιριάζει: Ντάμα κούπα,
+// θέση 3. Στο χέρι: Δυάρι σπαθί, Τεσσάρι καρό, Ντάμα κούπα."
+QString spokenHand(const Table& t);
 // The hint on the message line, naming a card as every spoken text does:
 // "Συμβουλή: ρίξε Εννιάρι μπαστούνι".
 QString hintText(const Table& t, const SeatMove& move);

@@ -346,3 +346,124 @@ TEST_F(AnnouncerTest, AHintIsSpokenEveryTimeItIsAskedFor) {
         EXPECT_EQ(announcer().last(), window->Label2->text() + QLatin1Char('.')) << ask;
     }
 }
+
+// Puts the faces on cards of the table: the top card and the cards given.
+class ByEarTest : public AnnouncerTest {
+protected:
+    void face(int id, int value, TCardSuit suit) {
+        t().Cards[std::size_t(id)].Value = value;
+        t().Cards[std::size_t(id)].Suit = suit;
+    }
+    // Every card of the row a 5 of clubs, on a King of hearts: none fits.
+    void nothingFits() {
+        face(t().TopCard, 13, csHearts);
+        for (int id : row())
+            face(id, 5, csClubs);
+    }
+};
+
+// After a draw the drawn card holds the mark and the focus, so that Enter
+// lays it; the deck is not marked again.
+TEST_F(ByEarTest, TheDrawnCardTakesTheMarkAndTheFocus) {
+    startGameByKeys();
+    nothingFits();
+    const int drawn = t().NextDraw;
+    face(drawn, 9, csHearts);
+    window->render();
+    markDeck();
+    press(Qt::Key_Return);
+    ASSERT_EQ(t().PlayerCount, 8);
+    EXPECT_EQ(play().place(), KeyboardPlay::Place::Row);
+    EXPECT_EQ(play().markedCard(), drawn);
+    EXPECT_EQ(QApplication::focusWidget(), window->Cards[drawn]);
+    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες Εννιάρι κούπα."));
+    press(Qt::Key_Return);
+    EXPECT_EQ(t().TopCard, drawn) << "Enter lays the drawn card";
+}
+
+// What a lay did is said before the card that takes the laid card's place
+// gets the focus: a screen reader speaks in the order it is told.
+TEST_F(ByEarTest, ALayIsSaidBeforeTheFocusMovesOn) {
+    startGameByKeys();
+    nothingFits();
+    const int laid = row()[1];
+    face(laid, 4, csHearts);
+    window->render();
+    markRowCard(laid);
+
+    struct Order : QObject {
+        QStringList seen;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            QAccessibleInterface* a =
+                widget ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+            if (a && event->type() == QEvent::FocusIn) seen << QStringLiteral("focus");
+            if (a && event->type() == QEvent::Show && a->role() == QAccessible::Notification)
+                seen << a->text(QAccessible::Name);
+            return false;
+        }
+    } order;
+    qApp->installEventFilter(&order);
+    press(Qt::Key_Return);
+    qApp->removeEventFilter(&order);
+    ASSERT_EQ(t().TopCard, laid);
+    ASSERT_FALSE(order.seen.isEmpty());
+    EXPECT_EQ(order.seen.front(), QStringLiteral("Έριξες Τεσσάρι κούπα. Παίζει ο Υπολογιστής."))
+        << order.seen.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(order.seen.contains(QStringLiteral("focus")));
+}
+
+// An 8 keeps the turn, for either side, and the listener is told so.
+TEST_F(ByEarTest, AnEightSaysWhoPlaysAgain) {
+    startGameByKeys();
+    nothingFits();
+    const int eight = row()[2];
+    face(eight, 8, csHearts);
+    window->render();
+    markRowCard(eight);
+    press(Qt::Key_Return);
+    ASSERT_EQ(t().TopCard, eight);
+    ASSERT_TRUE(t().PlayersTurn);
+    EXPECT_EQ(announcer().last(), QStringLiteral("Έριξες Οχτάρι κούπα. Παίζεις ξανά."));
+
+    t().PlayersTurn = false;
+    EXPECT_EQ(spokenComputerMove(QStringLiteral("Τράβηξα φύλλο. Ρίχνω 8."), t()),
+              QStringLiteral("Τράβηξα φύλλο. Ρίχνω Οχτάρι κούπα. Παίζω ξανά."));
+    t().ComputerCount = 0; // its last card: the round ends, nobody plays again
+    EXPECT_EQ(spokenComputerMove(QStringLiteral("Ρίχνω 8."), t()),
+              QStringLiteral("Ρίχνω Οχτάρι κούπα."));
+}
+
+// X, and Χ on a Greek layout, say the row: the cards that fit first with
+// their places, then every card from the left; the mark stays.
+TEST_F(ByEarTest, TheHandKeySaysTheCardsThatFitThenTheRow) {
+    startGameByKeys();
+    nothingFits();
+    const std::vector<int> ids = row();
+    face(ids[1], 12, csHearts);
+    face(ids[4], 13, csSpades);
+    window->render();
+    markRowCard(ids[0]);
+    QWidget* focused = QApplication::focusWidget();
+    const auto rowSaid = [&] {
+        QStringList all;
+        for (int id : ids)
+            all << spokenFace(t().Cards[std::size_t(id)]);
+        return QStringLiteral(" Στο χέρι: ") + all.join(QStringLiteral(", ")) + QLatin1Char('.');
+    };
+    for (auto [key, typed] : {std::pair{Qt::Key_X, QStringLiteral("x")},
+                              std::pair{Qt::Key(0x03A7), QStringLiteral("χ")}}) {
+        announcer().say(QStringLiteral("-"));
+        QTest::sendKeyEvent(QTest::Click, focused, key, typed, Qt::NoModifier);
+        EXPECT_EQ(announcer().last(),
+                  QStringLiteral("Ταιριάζουν: Ντάμα κούπα, θέση 2. Ρήγας μπαστούνι, θέση 5.") +
+                      rowSaid());
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+        EXPECT_EQ(play().markedCard(), ids[0]);
+    }
+    face(ids[1], 5, csClubs);
+    face(ids[4], 5, csClubs);
+    window->render();
+    press(Qt::Key_X);
+    EXPECT_EQ(announcer().last(), QStringLiteral("Δεν ταιριάζει κανένα.") + rowSaid());
+}

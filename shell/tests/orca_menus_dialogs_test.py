@@ -10,10 +10,14 @@ by heading. No event Orca could not process and no flood of events.
 Exits 0 on success, 1 with a reason otherwise.
 """
 import os
+import re
 import sys
+import time
 
 from orca_session import PATIENCE, OrcaSession, fail
 
+# What a text view may hand a reader between table cells or for an object.
+STRAY = re.compile("[\ufffc\ufdd0-\ufdef\u2028\u2029]")
 COLOUR_WORDS = ("μαύρο", "άσπρο", "γκρι", "κόκκινο", "πορτοκαλί", "κίτρινο", "πράσινο", "κυανό",
                 "μπλε", "μωβ", "φούξια")
 
@@ -90,10 +94,23 @@ def main():
                       "each line of the statistics with its name")
         session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
 
-        session.press("Tab", lambda s: s.startswith("Επιλογές"), "the options button")
-        session.press("Tab", lambda s: s.startswith("Βοήθεια"), "the help button")
+        # The opponent and a card back, chosen, are said as the limit is.
         mark = session.mark()
+        session.key("Menu", "Up", "Up", "Right", "Down")
+        mark = expect(session, mark, lambda s: s.startswith("Δυνατός"), "the strong opponent")
         session.key("Return")
+        mark = expect(session, mark, lambda s: s == "Αντίπαλος: Δυνατός.", "the chosen opponent")
+        session.key("Menu", "Return")
+        mark = expect(session, mark, lambda s: "Διάλεξε τράπουλα" in s, "the card backs")
+        time.sleep(0.5)
+        session.key("Right", "Return")
+        mark = expect(session, mark, lambda s: re.match(r"Τράπουλα: σχέδιο \d+\.$", s),
+                      "the chosen card back")
+
+        # F1 opens the help at its start.
+        mark = session.mark()
+        session.key("F1")
+        heard_from = mark
         mark = expect(session, mark, lambda s: s.startswith("Βοήθεια"), "the help window")
         # A key is read on the page once Orca has taken in that the page has
         # the keyboard; before, it may take the caret's move for its own.
@@ -101,6 +118,17 @@ def main():
         session.settle()
         session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Το ξεκίνημα", "the next heading")
+        # The keys, once a table, read line by line without stray characters.
+        for _ in range(8):
+            session.key("alt+Down")
+        mark = expect(session, mark, lambda s: s == "Πλήκτρα", "the heading of the keys")
+        session.key(*["Down"] * 12)
+        spoken = session.said(heard_from)
+        stray = [s for s in spoken if STRAY.search(s)]
+        if stray:
+            fail("stray characters were spoken: %r" % stray)
+        if not any(s.startswith("F1:") for s in spoken):
+            fail("the keys were not read one to a line: %s" % spoken[-8:])
         session.key("Escape")
 
         errors, deluges = session.trouble()

@@ -21,6 +21,14 @@ FACE = (r"(?:Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Ε
         r"Ντάμα|Ρήγας) (?:σπαθί|καρό|κούπα|μπαστούνι)")
 FACE_AFTER_VERB = FACE.replace("Άσσος", "Άσσο").replace("Βαλές", "Βαλέ").replace("Ρήγας", "Ρήγα")
 MOVE_WORDS = re.compile(r"Ρίχνω|Τράβηξα|Πάσο|Αλλάζω")
+FOCUSED_CARD = re.compile(r"^%s, \d+ από \d+" % FACE)
+
+
+def nominative(face):
+    for accusative, subject in (("Άσσο ", "Άσσος "), ("Βαλέ ", "Βαλές "), ("Ρήγα ", "Ρήγας ")):
+        if face.startswith(accusative):
+            return subject + face[len(accusative):]
+    return face
 
 
 class Screen:
@@ -100,10 +108,28 @@ def main():
         session.key("Up", "Up")
         mark = session.mark()
         session.key("Return")
-        expect(session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s),
-               "the face of the drawn card, in the accusative")
+        _, _, drawn = expect(
+            session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s),
+            "the face of the drawn card, in the accusative")
+        # The mark and the focus are on the drawn card: the deck is not named
+        # again.
+        face = re.match("Τράβηξες (%s)\\." % FACE_AFTER_VERB, drawn).group(1)
+        named = nominative(face)
+        time.sleep(1)
+        if any(s.startswith("Κλειστό φύλλο") for s in session.said(mark)):
+            fail("the deck was named again after the draw: %s" % session.said(mark))
 
-        session.key("Down", "Down")
+        # X speaks the row, the cards that fit first, and moves nothing.
+        mark = session.mark()
+        session.key("x")
+        expect(session, mark, lambda s: "Στο χέρι: " in s and named in s and
+               (s.startswith("Ταιριάζ") or s.startswith("Δεν ταιριάζει κανένα")),
+               "the row on demand")
+        time.sleep(0.5)
+        if any(re.search("\\d+ από \\d+", s) for s in session.said(mark)):
+            fail("the row key moved the focus: %s" % session.said(mark))
+
+        session.key("Down")
         mark = session.mark()
         before = screen.message()
         session.key("Return", pause=0)
@@ -157,6 +183,13 @@ def main():
                 break
             if found[2].startswith("Έριξες"):
                 laid = True
+                time.sleep(1)
+                said = session.said(mark)
+                at = said.index(found[2])
+                if any(FOCUSED_CARD.match(s) for s in said[:at]):
+                    fail("a card took the focus before the lay was said: %s" % said)
+                if found[2].startswith("Έριξες Οχτάρι") and "Παίζεις ξανά." not in found[2]:
+                    fail("after an 8 the person was not told to play again: %s" % found[2])
                 break
             session.key("Right")
         print("laid a card" if laid else "no card of the row could be laid")

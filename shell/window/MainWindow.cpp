@@ -87,6 +87,10 @@ void TForm1::createDialogs() {
 void TForm1::wireOpponent() {
     Opponent& player = opponent->player();
     connect(&player, &Opponent::moved, this, &TForm1::render);
+    // As a chosen limit: the menu closes without a word.
+    connect(opponent, &OpponentChoice::chosen, this, [this](const QString& name) {
+        announcer_->say(QStringLiteral("Αντίπαλος: %1.").arg(name));
+    });
     // The hint points the keyboard's mark at the card, the deck or "Πάσο",
     // and is spoken even when its words stand already on the message line.
     connect(&player, &Opponent::hintFound, this, [this](const SeatMove& move) {
@@ -147,11 +151,18 @@ bool TForm1::forwardKey(const QKeyEvent& event) {
         FormKeyPress(27);
         return true;
     }
-    // H (Η on a Greek layout) asks for the hint and still types its letter.
     const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (event.key() == Qt::Key_F1 && plain) {
+        ButhelpClick();
+        return true;
+    }
+    // H (Η on a Greek layout) asks for the hint and still types its letter.
     if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
     // T (Τ) speaks the table; it is not in the cheat's letters.
     if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
+    // X (Χ, of "χέρι") speaks the person's row, the cards that fit first;
+    // the mark and the focus stay where they are.
+    if (plain && (event.key() == Qt::Key_X || event.key() == 0x03A7)) announcer_->sayHand();
     const QString text = event.text();
     if (text.isEmpty()) return false;
     for (char32_t key : text.toUcs4())

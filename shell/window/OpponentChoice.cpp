@@ -34,6 +34,7 @@ OpponentChoice::OpponentChoice(QMenu& menu, Table& table, QLabel& message, QObje
     connect(group_, &QActionGroup::triggered, this, [this](QAction* action) {
         userSettings().setValue(QString::fromUtf8(kOpponentKey),
                                 action == opponentStrong ? "strong" : "normal");
+        emit chosen(action->text());
     });
     hintAction = menu.addAction(QStringLiteral("Συμβουλή"), this, &OpponentChoice::hint);
     // Shown beside the item and told to a screen reader as its key, but

@@ -23,9 +23,9 @@ public:
     Opponent& player() { return player_; }
     // The timer's tick when the strong computer plays.
     void Timer1Timer() { player_.Timer1Timer(); }
-    // Called at the end of every render: both sides' clues learn from the
-    // table, and a hint stays on the message line while the table stays as
-    // it is.
+    // Called in every render, before what happened is said: both sides'
+    // clues learn from the table, and a hint stays on the message line while
+    // the table stays as it is.
     void rendered();
     // "Συμβουλή": asks the strong engine what it would do in the person's place.
     void hint() { player_.hint(); }
@@ -42,6 +42,11 @@ public:
     // saved for the next start stays as the person last made it.
     void resume(bool strongOpponent, const HandClues& computerClues, const HandClues& personClues);
 
+signals:
+    // The person chose an opponent in the menu: its name, "Δυνατός".
+    void chosen(const QString& name);
+
+public:
     QAction* opponentNormal = nullptr;
     QAction* opponentStrong = nullptr;
     QAction* hintAction = nullptr;

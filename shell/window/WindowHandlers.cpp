@@ -1,5 +1,3 @@
-#include "window/MainWindow.h"
-
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/Help.h"
@@ -12,6 +10,7 @@
 #include "table/PlayerTurn.h"
 #include "table/Reveal.h"
 #include "table/RoundEnd.h"
+#include "window/MainWindow.h"
 #include "window/OpponentChoice.h"
 #include "window/TableColour.h"
 
@@ -26,7 +25,11 @@ const QString kLeaveQuestion = QStringLiteral("Θέλετε να αφήσετε 
 
 void TForm1::FormClick(int cardId) {
     announcer_->personMoves(cardId);
+    // One card drawn from the deck by choice, not to pay a chain of sevens:
+    // the drawn card is the one to play next.
+    const bool freeDraw = cardId != 0 && cardId == t_.NextDraw && t_.SevenDraw == 0;
     ::FormClick(t_, cardId);
+    if (freeDraw) keyboard_->followDrawn(cardId);
     render();
     announcer_->personMoved();
 }
@@ -117,9 +120,12 @@ void TForm1::statm2Click() {
 }
 
 void TForm1::trapm1Click() {
-    if (const std::optional<int> back = Form4().choose(t_.BackStyle)) t_.BackStyle = *back;
+    const std::optional<int> back = Form4().choose(t_.BackStyle);
+    if (back) t_.BackStyle = *back;
     ApplyBackStyle(t_);
     render();
+    // As a chosen limit: the dialog closes without a word.
+    if (back) announcer_->say(QStringLiteral("Τράπουλα: σχέδιο %1.").arg(*back));
 }
 
 void TForm1::colormClick() {

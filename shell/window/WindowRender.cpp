@@ -1,9 +1,8 @@
-#include "window/MainWindow.h"
-
 #include "cardctl/TCards.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
 #include "storage/KeptGame.h"
+#include "window/MainWindow.h"
 #include "window/OpponentChoice.h"
 #include "window/TableColour.h"
 #include "window/TableText.h"
@@ -74,6 +73,15 @@ void TForm1::render() {
     // first.
     settings_.saveWhenGameEnded(t_, prompts_, kept_ && kept_->gameEnded(t_));
     if (kept_) kept_->afterMove(t_, opponent->computerThinking(), opponentMemory());
+    // What happened is said before the focus moves on: a screen reader
+    // speaks in the order it is told, and the result of a move matters more
+    // than the card that takes the place of the one laid.
+    setCaption(Label2, t_.ui.Label2);
+    setCaption(Labelst, t_.ui.Labelst);
+    setCaption(Label3, t_.ui.Label3);
+    setShown(Label3, t_.ui.Label3Visible);
+    if (opponent) opponent->rendered();
+    if (announcer_) announcer_->afterRender();
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {
         cardDescriptions_.update(*this, t_);
@@ -90,10 +98,6 @@ void TForm1::render() {
         stack->setCardBackStyle(ui.DeckStackBackStyle);
         setShown(stack, ui.DeckStackVisible);
     }
-    setCaption(Label2, ui.Label2);
-    setCaption(Labelst, ui.Labelst);
-    setCaption(Label3, ui.Label3);
-    setShown(Label3, ui.Label3Visible);
     for (auto [label, text] : {std::pair{poslab1, &ui.poslab1}, std::pair{poslab2, &ui.poslab2}}) {
         if (label->text() == QString::fromStdString(*text)) continue;
         setCaption(label, *text);
@@ -115,9 +119,6 @@ void TForm1::render() {
 
     if (ui.Timer1Enabled && !Timer1->isActive()) Timer1->start();
     if (!ui.Timer1Enabled && Timer1->isActive()) Timer1->stop();
-    if (opponent) opponent->rendered();
 
-    if (!keyboard_) return; // still being created
-    keyboard_->afterRender();
-    announcer_->afterRender();
+    if (keyboard_) keyboard_->afterRender();
 }
