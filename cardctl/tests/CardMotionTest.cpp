@@ -156,6 +156,7 @@ TEST_F(Motion, FinishAllEndsEveryMovementAtOnce) {
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(card(i).turn()) << i;
     EXPECT_EQ(record.told.count("all"), 1);
+    ASSERT_FALSE(record.told.isEmpty());
     EXPECT_EQ(record.told.last(), "all");
     for (const char* name : {"A", "B", "C"})
         EXPECT_TRUE(record.told.contains(QStringLiteral("arrived ") + name)) << name;
@@ -202,9 +203,9 @@ TEST_F(Motion, ADealSetsOffCardByCardAndEndsWellWithinASecond) {
 
     CardMotion::Options later = lasting(100);
     later.delayMs = kLong;
-    motion.move(&card(2), QPoint(5, 5), QPoint(300, 300), later);
+    motion.move(&card(0), QPoint(5, 5), QPoint(300, 300), later);
     QTest::qWait(50);
-    EXPECT_EQ(card(2).pos(), QPoint(5, 5)) << "waits where it was";
+    EXPECT_EQ(card(0).pos(), QPoint(5, 5)) << "waits where it was";
     EXPECT_EQ(order(), "ABC") << "and is not raised until it sets off";
 }
 
