@@ -1,5 +1,6 @@
 // Costs of the card pictures: the first picture from a cold deck (parse and
-// render), a paint from the cache, and the back chooser's twelve backs.
+// render), a paint from the cache, a resize of the table's cards at a new
+// size and at one drawn before, and the back chooser's twelve backs.
 #include "cardctl/CardLibrary.h"
 #include "cardctl/TCards.h"
 
@@ -63,6 +64,75 @@ void BM_CachedPicturePaint(benchmark::State& state) {
         card.render(&target);
 }
 BENCHMARK(BM_CachedPicturePaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A resize of the table: the fourteen cards of a deal painted at a new card
+// size. Cold: the size was never drawn, every picture is rendered from the
+// deck (already parsed); cached: back to a size drawn before. Arguments: the
+// device pixel ratio and the card's width (126 is a table maximised at
+// 1920x1080).
+class DealtCards {
+public:
+    explicit DealtCards(CardLibrary& library) {
+        for (int number = 1; number <= 14; ++number) {
+            cards_.push_back(std::make_unique<TCards>(library, &table_));
+            cards_.back()->setSuit(TCardSuit((number - 1) / 13));
+            cards_.back()->setValue((number - 1) % 13 + 1);
+        }
+    }
+    void paintAt(QSize size, qreal dpr) {
+        QImage target(size * dpr, QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(dpr);
+        for (const auto& card : cards_) {
+            card->setCardSize(size);
+            card->render(&target);
+        }
+    }
+
+private:
+    QWidget table_;
+    std::vector<std::unique_ptr<TCards>> cards_;
+};
+
+QSize cardOfWidth(int width) {
+    return QSize(width, qRound(width * qreal(kCardHeight) / kCardWidth));
+}
+
+void BM_ResizeCold(benchmark::State& state) {
+    const qreal dpr = qreal(state.range(0));
+    const QSize size = cardOfWidth(int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<CardLibrary>();
+        library->picture(1, dpr); // the deck parsed, as after the first deal
+        auto cards = std::make_unique<DealtCards>(*library);
+        state.ResumeTiming();
+        cards->paintAt(size, dpr);
+        state.PauseTiming();
+        cards.reset();
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResizeCold)
+    ->Args({1, 126})
+    ->Args({2, 126})
+    ->Args({1, 71})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ResizeCached(benchmark::State& state) {
+    const qreal dpr = qreal(state.range(0));
+    const QSize sizes[] = {cardOfWidth(int(state.range(1))), cardOfWidth(int(state.range(1)) - 20)};
+    CardLibrary library;
+    DealtCards cards(library);
+    for (const QSize size : sizes)
+        cards.paintAt(size, dpr);
+    int next = 0;
+    for (auto _ : state) {
+        cards.paintAt(sizes[next], dpr);
+        next = 1 - next;
+    }
+}
+BENCHMARK(BM_ResizeCached)->Args({1, 126})->Args({2, 126})->Unit(benchmark::kMillisecond);
 
 // Creating the library and the table's cards, as start-up does.
 void BM_StartupLibraryAndSixtyCards(benchmark::State& state) {

@@ -66,9 +66,13 @@ constexpr int kLastBack = kFirstBack + int(kBackDecks.size()) - 1;
         QStringLiteral("Bitmap #%1 hasn't been stored properly").arg(number).toStdString());
 }
 
-QSize deviceSizeFor(qreal dpr) {
-    return QSize(qRound(kCardWidth * dpr), qRound(kCardHeight * dpr));
+QSize deviceSizeFor(QSize size, qreal dpr) {
+    return QSize(qRound(size.width() * dpr), qRound(size.height() * dpr));
 }
+
+// Enough for every picture at the size of a maximised window on a screen of
+// ratio 2, with room for the size before a resize.
+constexpr qint64 kDefaultCacheLimit = 32 * 1024 * 1024;
 
 struct DeckLocation {
     QString svgPath;        // set when the deck can be used
@@ -120,13 +124,29 @@ struct Deck {
 };
 
 struct Key {
+    Key(int number, QSize size, qreal dpr, bool joker = false)
+        : number(number), deviceSize(deviceSizeFor(size, dpr)), ratio(qRound(dpr * 1000)),
+          joker(joker) {}
     int number;
     QSize deviceSize;
-    bool joker = false; // the program's own picture, not a library number
+    // In thousandths. One device size at two ratios is two logical sizes,
+    // and a pixmap carries its ratio.
+    int ratio;
+    bool joker; // the program's own picture, not a library number
     bool operator==(const Key&) const = default;
 };
 size_t qHash(const Key& key, size_t seed = 0) {
-    return qHashMulti(seed, key.number, key.deviceSize.width(), key.deviceSize.height(), key.joker);
+    return qHashMulti(seed, key.number, key.deviceSize.width(), key.deviceSize.height(), key.ratio,
+                      key.joker);
+}
+
+struct CachedPixmap {
+    QPixmap pixmap;
+    quint64 lastUse = 0;
+};
+
+qint64 bytesOf(const QPixmap& pixmap) {
+    return qint64(pixmap.width()) * pixmap.height() * qMax(1, pixmap.depth() / 8);
 }
 
 struct Waiter {
@@ -195,6 +215,7 @@ struct CardLibrary::Impl {
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             renderer.render(&painter, source->elementId, QRectF(QPointF(0, 0), deviceSize));
         }
+        renders.fetchAndAddRelaxed(1);
         image.setDevicePixelRatio(dpr);
         return image;
     }
@@ -211,14 +232,37 @@ struct CardLibrary::Impl {
 
     // GUI thread: a cached pixmap, or one made from an image a worker left.
     std::optional<QPixmap> cached(const Key& key) {
-        if (auto it = pixmaps.constFind(key); it != pixmaps.constEnd()) return *it;
+        if (auto it = pixmaps.find(key); it != pixmaps.end()) {
+            it->lastUse = ++useClock;
+            return it->pixmap;
+        }
         QImage image;
         {
             QMutexLocker lock(&mutex);
             image = images.take(key);
         }
         if (image.isNull()) return std::nullopt;
-        return pixmaps.insert(key, QPixmap::fromImage(image)).value();
+        return remember(key, QPixmap::fromImage(image));
+    }
+
+    // GUI thread.
+    QPixmap remember(const Key& key, QPixmap pixmap) {
+        bytes += bytesOf(pixmap);
+        pixmaps.insert(key, CachedPixmap{pixmap, ++useClock});
+        evictBeyond(limit);
+        return pixmap;
+    }
+
+    void evictBeyond(qint64 allowed) {
+        if (bytes <= allowed) return;
+        QList<QPair<quint64, Key>> byAge;
+        for (auto it = pixmaps.cbegin(); it != pixmaps.cend(); ++it)
+            byAge.append({it->lastUse, it.key()});
+        std::sort(byAge.begin(), byAge.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        // The newest stays, even alone over the limit: it is about to be drawn.
+        for (qsizetype i = 0; i + 1 < byAge.size() && bytes > allowed; ++i)
+            bytes -= bytesOf(pixmaps.take(byAge[i].second).pixmap);
     }
 
     void startRender(const Key& key, qreal dpr, int priority) {
@@ -262,7 +306,13 @@ struct CardLibrary::Impl {
     std::map<QString, std::unique_ptr<Deck>> decks;
     QAtomicInt parsedDecks;
 
-    QHash<Key, QPixmap> pixmaps; // GUI thread only
+    QAtomicInt renders;
+
+    // GUI thread only: the cache and what it holds.
+    QHash<Key, CachedPixmap> pixmaps;
+    quint64 useClock = 0;
+    qint64 bytes = 0;
+    qint64 limit = kDefaultCacheLimit;
 
     QMutex mutex;              // guards the three below
     QHash<Key, QImage> images; // rendered by workers, not yet made pixmaps
@@ -299,28 +349,32 @@ std::optional<CardPictureSource> CardLibrary::pictureSource(int number) {
     return std::nullopt;
 }
 
-QPixmap CardLibrary::picture(int number, qreal devicePixelRatio) {
-    const Key key{number, deviceSizeFor(devicePixelRatio)};
+QPixmap CardLibrary::picture(int number, qreal devicePixelRatio, QSize size) {
+    const Key key(number, size, devicePixelRatio);
     if (std::optional<QPixmap> pixmap = d->cached(key)) return *pixmap;
-    QPixmap pixmap = QPixmap::fromImage(d->renderNow(number, key.deviceSize, devicePixelRatio));
-    d->pixmaps.insert(key, pixmap);
-    return pixmap;
+    return d->remember(key,
+                       QPixmap::fromImage(d->renderNow(number, key.deviceSize, devicePixelRatio)));
 }
 
-QPixmap CardLibrary::joker(qreal devicePixelRatio) {
-    const Key key{0, deviceSizeFor(devicePixelRatio), true};
-    if (auto it = d->pixmaps.constFind(key); it != d->pixmaps.constEnd()) return *it;
+QPixmap CardLibrary::joker(qreal devicePixelRatio, QSize size) {
+    const Key key(0, size, devicePixelRatio, true);
+    if (std::optional<QPixmap> pixmap = d->cached(key)) return *pixmap;
     QImage image = jokerPicture();
-    if (image.size() != key.deviceSize)
-        image = image.scaled(key.deviceSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (image.size() != key.deviceSize) {
+        // A bitmap: whole multiples keep its pixels square and crisp.
+        const bool whole = key.deviceSize.width() % image.width() == 0 &&
+                           key.deviceSize.height() % image.height() == 0;
+        image = image.scaled(key.deviceSize, Qt::IgnoreAspectRatio,
+                             whole ? Qt::FastTransformation : Qt::SmoothTransformation);
+    }
     image.setDevicePixelRatio(devicePixelRatio);
-    return d->pixmaps.insert(key, QPixmap::fromImage(image)).value();
+    return d->remember(key, QPixmap::fromImage(image));
 }
 
 QPixmap CardLibrary::pictureIfReady(int number, qreal devicePixelRatio, QObject* receiver,
-                                    std::function<void()> onReady) {
-    if (!pictureSource(number)) return picture(number, devicePixelRatio);
-    const Key key{number, deviceSizeFor(devicePixelRatio)};
+                                    std::function<void()> onReady, QSize size) {
+    if (!pictureSource(number)) return picture(number, devicePixelRatio, size);
+    const Key key(number, size, devicePixelRatio);
     if (std::optional<QPixmap> pixmap = d->cached(key)) return *pixmap;
     {
         QMutexLocker lock(&d->mutex);
@@ -335,10 +389,29 @@ QPixmap CardLibrary::pictureIfReady(int number, qreal devicePixelRatio, QObject*
     return {};
 }
 
-void CardLibrary::prefetch(const QList<int>& numbers, qreal devicePixelRatio) {
-    const QSize deviceSize = deviceSizeFor(devicePixelRatio);
+QPixmap CardLibrary::cachedAtAnotherSize(int number, qreal devicePixelRatio, QSize size) const {
+    const Key wanted(number, size, devicePixelRatio);
+    const auto area = [](QSize s) { return qint64(s.width()) * s.height(); };
+    const CachedPixmap* best = nullptr;
+    for (auto it = d->pixmaps.cbegin(); it != d->pixmaps.cend(); ++it) {
+        const Key& key = it.key();
+        if (key.number != number || key.ratio != wanted.ratio || key.joker) continue;
+        if (!best) {
+            best = &*it;
+            continue;
+        }
+        const qint64 have = area(best->pixmap.size()), candidate = area(key.deviceSize),
+                     need = area(wanted.deviceSize);
+        // Scaling down keeps the drawing's detail; scaling up blurs it.
+        const bool better = have < need ? candidate > have : candidate >= need && candidate < have;
+        if (better) best = &*it;
+    }
+    return best ? best->pixmap : QPixmap();
+}
+
+void CardLibrary::prefetch(const QList<int>& numbers, qreal devicePixelRatio, QSize size) {
     for (int number : numbers) {
-        const Key key{number, deviceSize};
+        const Key key(number, size, devicePixelRatio);
         if (!pictureSource(number) || d->pixmaps.contains(key)) continue;
         d->startRender(key, devicePixelRatio, 0);
     }
@@ -365,4 +438,17 @@ void CardLibrary::reportError(const QString& message) {
 
 int CardLibrary::parsedDeckCount() const {
     return d->parsedDecks.loadRelaxed();
+}
+
+int CardLibrary::renderCount() const {
+    return d->renders.loadRelaxed();
+}
+
+void CardLibrary::setCacheLimit(qint64 bytes) {
+    d->limit = bytes;
+    d->evictBeyond(bytes);
+}
+
+qint64 CardLibrary::cachedBytes() const {
+    return d->bytes;
 }

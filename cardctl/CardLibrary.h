@@ -3,11 +3,13 @@
 // kdegames-card-data installs, plus the program's own joker and marks.
 // Decks are located by their index.desktop under the XDG data directories;
 // a deck's SVG is parsed the first time one of its pictures is needed, and
-// rendered pictures are cached per number and device pixel ratio.
+// rendered pictures are cached per number, device size and device pixel
+// ratio, the least recently used going first when the cache is full.
 #include "CardTypes.h"
 
 #include <QList>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -15,6 +17,9 @@
 #include <stdexcept>
 
 class QObject;
+
+// A card's size in logical pixels as the pictures were designed.
+inline constexpr QSize kCardSize{kCardWidth, kCardHeight};
 
 // A picture that cannot be had; what() is the message the person sees.
 class CardPictureError : public std::runtime_error {
@@ -40,11 +45,12 @@ public:
     // is missing (for the start-up refusal). Parses no deck.
     QString missingFaceDeckFile() const;
 
-    // Picture number 1-52, 53-65, 67 or 68 at 71x96 logical pixels, rendered
-    // for the given device pixel ratio. Throws CardPictureError.
-    QPixmap picture(int number, qreal devicePixelRatio);
+    // Picture number 1-52, 53-65, 67 or 68 at the given logical size,
+    // rendered from the vector drawing for the given device pixel ratio, so
+    // that it is sharp at any size. Throws CardPictureError.
+    QPixmap picture(int number, qreal devicePixelRatio, QSize size = kCardSize);
     // The program's own joker picture.
-    QPixmap joker(qreal devicePixelRatio);
+    QPixmap joker(qreal devicePixelRatio, QSize size = kCardSize);
 
     // The deck and element behind a face or back number; nullopt for the
     // marks, which are drawn here, and for numbers that have no picture.
@@ -56,9 +62,13 @@ public:
     // unless receiver has been destroyed by then. Throws CardPictureError when
     // an earlier attempt failed or the number has no picture.
     QPixmap pictureIfReady(int number, qreal devicePixelRatio, QObject* receiver,
-                           std::function<void()> onReady);
+                           std::function<void()> onReady, QSize size = kCardSize);
+    // The same picture cached at another size for this ratio, the nearest
+    // at or above the size asked for, else the largest; null when there is
+    // none. Something to scale while the picture of the new size is made.
+    QPixmap cachedAtAnotherSize(int number, qreal devicePixelRatio, QSize size) const;
     // Warms the cache in the background; pictures already cached are skipped.
-    void prefetch(const QList<int>& numbers, qreal devicePixelRatio);
+    void prefetch(const QList<int>& numbers, qreal devicePixelRatio, QSize size = kCardSize);
     // Blocks until every background render has finished; their notifications
     // are delivered by the event loop afterwards.
     void waitForBackgroundWork();
@@ -72,6 +82,13 @@ public:
 
     // How many deck files have been parsed so far.
     int parsedDeckCount() const;
+    // How many pictures have been rendered from a deck (on any thread).
+    int renderCount() const;
+
+    // The bytes the cached pixmaps may take before the least recently used
+    // are dropped (the newest always stays), and what they take now.
+    void setCacheLimit(qint64 bytes);
+    qint64 cachedBytes() const;
 
 private:
     struct Impl;

@@ -13,6 +13,12 @@ bool inCardRange(int value) {
     return value >= 1 && value <= 13;
 }
 
+// The frame's line, in logical pixels: one on a card of the designed size,
+// growing with the card so that it keeps its weight.
+int frameUnit(int w, int h) {
+    return qMax(1, qRound(qMin(qreal(w) / kCardWidth, qreal(h) / kCardHeight)));
+}
+
 const QColor kPlaceholderFill(0xd8, 0xd8, 0xd8);
 
 // What a card says to a screen reader (its face in words, then where it
@@ -82,6 +88,25 @@ void installCardAccessibility() {
 TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
     installCardAccessibility();
     resize(30, 30);
+}
+
+void TCards::setCardSize(QSize size) {
+    if (size.isEmpty()) return;
+    cardSize_ = size;
+    if (this->size() != size) resize(size);
+}
+
+void TCards::setTurn(qreal progress) {
+    progress = qBound(0.0, progress, 1.0);
+    if (turn_ == progress) return;
+    turn_ = progress;
+    update();
+}
+
+void TCards::endTurn() {
+    if (!turn_) return;
+    turn_.reset();
+    update();
 }
 
 void TCards::setSuit(TCardSuit suit) {
@@ -198,20 +223,35 @@ int TCards::pictureNumber() const {
     return -1;
 }
 
-QPixmap TCards::fetchImage() {
+// In the first half of a turn, the other side: the back of a face, the
+// face of a back; the marks and the joker have no other side.
+int TCards::shownPictureNumber() const {
+    if (!turn_ || *turn_ >= 0.5) return pictureNumber();
+    switch (state_) {
+    case ctFront:
+        return backPictureNumber(backStyle_);
+    case ctBack:
+        return facePictureNumber(suit_, value_);
+    default:
+        return pictureNumber();
+    }
+}
+
+QPixmap TCards::fetchImage(int number) {
     const qreal dpr = devicePixelRatioF();
-    const int number = pictureNumber();
+    const QSize size = cardSize();
     // State is not range-checked; a state without a picture keeps the last one.
     if (number < 0) return picture_;
-    if (state_ == ctJoker) return library_.joker(dpr);
-    if (!deferred_) return library_.picture(number, dpr);
-    return library_.pictureIfReady(number, dpr, this, [this] { update(); });
+    if (number == 0) return library_.joker(dpr, size);
+    if (!deferred_) return library_.picture(number, dpr, size);
+    const QPixmap ready = library_.pictureIfReady(
+        number, dpr, this, [this] { update(); }, size);
+    return ready.isNull() ? library_.cachedAtAnotherSize(number, dpr, size) : ready;
 }
 
 void TCards::paintEvent(QPaintEvent*) {
-    const int w = width(), h = height();
     try {
-        picture_ = fetchImage();
+        picture_ = fetchImage(shownPictureNumber());
     } catch (const CardPictureError& error) {
         library_.reportError(QString::fromStdString(error.what()));
         return;
@@ -219,30 +259,50 @@ void TCards::paintEvent(QPaintEvent*) {
 
     {
         QPainter painter(this);
-        if (picture_.isNull())
-            painter.fillRect(rect(), kPlaceholderFill);
-        else
-            painter.drawPixmap(0, 0, picture_);
-
-        // Rounded look: a black frame, one black pixel inside each corner,
-        // and the corners themselves in the colour behind the card.
-        painter.fillRect(1, 0, w - 2, 1, Qt::black);
-        painter.fillRect(1, h - 1, w - 2, 1, Qt::black);
-        painter.fillRect(0, 1, 1, h - 2, Qt::black);
-        painter.fillRect(w - 1, 1, 1, h - 2, Qt::black);
-        for (const QPoint inner :
-             {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2)})
-            painter.fillRect(inner.x(), inner.y(), 1, 1, Qt::black);
-        const QWidget* behind = parentWidget() ? parentWidget() : this;
-        const QColor background = behind->palette().color(QPalette::Window);
-        for (const QPoint corner :
-             {QPoint(0, 0), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1)})
-            painter.fillRect(corner.x(), corner.y(), 1, 1, background);
+        const int w = width(), h = height();
+        if (!turn_) {
+            paintCard(painter, w, h);
+        } else if (const qreal across = qAbs(1 - 2 * *turn_); across * w >= 1) {
+            // Turned about its upright axis: only the width narrows.
+            painter.translate(w / 2.0, 0);
+            painter.scale(across, 1);
+            painter.translate(-w / 2.0, 0);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            paintCard(painter, w, h);
+        }
     }
 
     // Every picture is one card in size; a placeholder stands in for one.
-    const QSize cardSize(kCardWidth, kCardHeight);
-    if (size() != cardSize) resize(cardSize);
+    if (size() != cardSize()) resize(cardSize());
+}
+
+void TCards::paintCard(QPainter& painter, int w, int h) {
+    const QSize size = cardSize();
+    if (picture_.isNull()) {
+        painter.fillRect(0, 0, w, h, kPlaceholderFill);
+    } else if (picture_.deviceIndependentSize().toSize() == size) {
+        painter.drawPixmap(0, 0, picture_);
+    } else {
+        // The picture of another size, while the one of this size is made.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRect(QPoint(0, 0), size), picture_);
+    }
+
+    // Rounded look: a black frame, one black unit inside each corner, and
+    // the corners themselves in the colour behind the card.
+    const int u = frameUnit(w, h);
+    painter.fillRect(u, 0, w - 2 * u, u, Qt::black);
+    painter.fillRect(u, h - u, w - 2 * u, u, Qt::black);
+    painter.fillRect(0, u, u, h - 2 * u, Qt::black);
+    painter.fillRect(w - u, u, u, h - 2 * u, Qt::black);
+    for (const QPoint inner :
+         {QPoint(u, u), QPoint(u, h - 2 * u), QPoint(w - 2 * u, u), QPoint(w - 2 * u, h - 2 * u)})
+        painter.fillRect(inner.x(), inner.y(), u, u, Qt::black);
+    const QWidget* behind = parentWidget() ? parentWidget() : this;
+    const QColor background = behind->palette().color(QPalette::Window);
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(0, h - u), QPoint(w - u, 0), QPoint(w - u, h - u)})
+        painter.fillRect(corner.x(), corner.y(), u, u, background);
 }
 
 void TCards::mousePressEvent(QMouseEvent* event) {

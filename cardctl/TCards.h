@@ -1,16 +1,35 @@
 #pragma once
 // The widget that shows one card: a face, a back in one of thirteen designs,
 // the joker or the O and X marks, inside a rounded black frame whose corner
-// pixels take the parent's colour.
+// pixels take the parent's colour. It may be given any size: the picture is
+// then rendered from the deck's drawing at that size and the frame grows with
+// the card.
 #include "CardLibrary.h"
 
 #include <QWidget>
+#include <optional>
 
 class TCards : public QWidget {
     Q_OBJECT
 public:
-    // 30 by 30 until the first paint, then the picture's 71 by 96.
+    // 30 by 30 until the first paint, then the picture's 71 by 96, unless
+    // given a size with setCardSize().
     explicit TCards(CardLibrary& library, QWidget* parent = nullptr);
+
+    // The card's size in logical pixels from now on, for a table that grows
+    // with its window; the widget takes it at once. At 71x96 it shows exactly
+    // what a card without a size shows.
+    void setCardSize(QSize size);
+    QSize cardSize() const { return cardSize_.value_or(kCardSize); }
+
+    // A card being turned over, from 0 to 1: in the first half it shows the
+    // other side of what its state says (the back of a face, the face of a
+    // back), narrowing to its edge at 0.5, then its own side, widening
+    // again. Display only: State() and what assistive technology hears do
+    // not wait for it. endTurn() shows the card as it is.
+    void setTurn(qreal progress);
+    void endTurn();
+    std::optional<qreal> turn() const { return turn_; }
 
     // Setters repaint only on change; Value and CardBackStyle ignore values
     // outside 1..13.
@@ -24,8 +43,10 @@ public:
     void setCardBackStyle(int style);
 
     // When set, a picture that is not cached yet is rendered in the
-    // background while a plain placeholder card is shown, so that a window
-    // full of cards from many decks opens at once.
+    // background while the same picture cached at another size is shown
+    // scaled, or else a plain placeholder card, so that a window full of
+    // cards from many decks opens at once and a resize does not wait for
+    // every card to be drawn again.
     void setDeferredLoading(bool deferred) { deferred_ = deferred; }
     bool deferredLoading() const { return deferred_; }
 
@@ -77,7 +98,9 @@ private:
     enum Owed { kName = 1, kState = 2 };
     void owe(int what, bool soon = true);
     void payOwed();
-    QPixmap fetchImage();
+    int shownPictureNumber() const;
+    QPixmap fetchImage(int number);
+    void paintCard(QPainter& painter, int w, int h);
     void faceChanged();
 
     CardLibrary& library_;
@@ -90,6 +113,8 @@ private:
     bool deferred_ = false;
     bool pressable_ = false;
     bool button_ = false;
+    std::optional<QSize> cardSize_;
+    std::optional<qreal> turn_;
     QString place_;
     int owed_ = 0; // Owed flags: changes assistive technology has not heard
     bool payPosted_ = false;

@@ -96,6 +96,52 @@ TEST(CardLibraryPictures, CachedPerNumberAndDeviceSize) {
     EXPECT_EQ(library.parsedDeckCount(), 1);
 }
 
+TEST(CardLibraryPictures, CacheKeepsToItsLimitDroppingTheLeastRecentlyUsed) {
+    CardLibrary library;
+    const qint64 one = 71 * 96 * 4;
+    library.setCacheLimit(3 * one);
+    for (int number : {40, 39, 38})
+        library.picture(number, 1.0);
+    EXPECT_EQ(library.cachedBytes(), 3 * one);
+    library.picture(40, 1.0); // used again: 39 is now the oldest
+    library.picture(37, 1.0);
+    EXPECT_EQ(library.cachedBytes(), 3 * one);
+
+    const int rendered = library.renderCount();
+    for (int number : {40, 38, 37})
+        library.picture(number, 1.0);
+    EXPECT_EQ(library.renderCount(), rendered);
+    library.picture(39, 1.0);
+    EXPECT_EQ(library.renderCount(), rendered + 1) << "the oldest had gone";
+
+    const QPixmap large = library.picture(40, 1.0, QSize(213, 288));
+    EXPECT_EQ(library.cachedBytes(), 213 * 288 * 4) << "the newest stays, even over the limit";
+    EXPECT_EQ(library.picture(40, 1.0, QSize(213, 288)).cacheKey(), large.cacheKey());
+}
+
+TEST(CardLibraryPictures, AnotherSizeToScaleWhileTheRightOneIsMade) {
+    CardLibrary library;
+    EXPECT_TRUE(library.cachedAtAnotherSize(40, 1.0, QSize(100, 135)).isNull());
+    const QPixmap natural = library.picture(40, 1.0);
+    const QPixmap twice = library.picture(40, 1.0, QSize(142, 192));
+    library.picture(40, 2.0, QSize(106, 144)); // another ratio: not for this screen
+    library.picture(39, 1.0, QSize(120, 162));
+    struct Case {
+        QSize wanted;
+        qint64 expected; // cache key
+    };
+    const Case cases[] = {
+        {{100, 135}, twice.cacheKey()}, // the nearest above
+        {{200, 270}, twice.cacheKey()}, // nothing above: the largest
+        {{60, 81}, natural.cacheKey()}, // the nearest above
+        {{142, 192}, twice.cacheKey()}, // the same size will do
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(library.cachedAtAnotherSize(40, 1.0, c.wanted).cacheKey(), c.expected)
+            << c.wanted.width();
+    EXPECT_TRUE(library.cachedAtAnotherSize(38, 1.0, QSize(71, 96)).isNull());
+}
+
 TEST(CardLibraryPictures, MarksAndJokerAreOurOwnAtCardSize) {
     CardLibrary library;
     for (qreal dpr : {1.0, 1.5, 2.0}) {

@@ -1,0 +1,180 @@
+#include "CardMotion.h"
+
+#include "TCards.h"
+
+#include <QEasingCurve>
+#include <QVariantAnimation>
+#include <QWidget>
+
+CardMotion::CardMotion(QObject* parent) : QObject(parent) {}
+
+CardMotion::~CardMotion() {
+    // The widgets may outlive the motion: none is left half way. Nothing is
+    // called back, since whoever asked may be going too.
+    for (Movement& movement : moving_) {
+        movement.animation->stop();
+        disconnect(movement.watch);
+        if (!movement.card) continue;
+        movement.card->move(movement.to);
+        if (auto* tcard = qobject_cast<TCards*>(movement.card.data())) tcard->endTurn();
+    }
+}
+
+void CardMotion::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) finishAll();
+}
+
+int CardMotion::dealDelay(int index, int count, int durationMs) {
+    if (count <= 1) return 0;
+    return index * (qMax(0, kDealSpanMs - durationMs) / (count - 1));
+}
+
+bool CardMotion::isMoving(const QWidget* card) const {
+    return moving_.contains(card);
+}
+
+QPoint CardMotion::target(const QWidget* card) const {
+    if (auto it = moving_.constFind(card); it != moving_.constEnd()) return it->to;
+    return card ? card->pos() : QPoint();
+}
+
+void CardMotion::move(QWidget* card, QPoint from, QPoint to, Options options) {
+    Q_ASSERT(card);
+    // Not the end of all movements when the same card sets off again at once.
+    overtaking_ = true;
+    finish(card);
+    overtaking_ = false;
+    if (!enabled_ || (from == to && !options.turn)) {
+        card->move(to);
+        if (options.onHalfway) options.onHalfway();
+        emit halfway(card);
+        emit arrived(card);
+        if (moving_.isEmpty()) emit allArrived();
+        return;
+    }
+
+    card->move(from);
+    auto* animation = new QVariantAnimation(this);
+    // The clock only: the eased place and the turn are worked out from it.
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(qMax(0, options.delayMs) + qMax(1, options.durationMs));
+    Movement& movement = moving_[card];
+    movement.card = card;
+    movement.from = from;
+    movement.to = to;
+    movement.options = std::move(options);
+    movement.animation = animation;
+    movement.watch = connect(card, &QObject::destroyed, this, [this, card] {
+        if (auto it = moving_.find(card); it != moving_.end()) {
+            it->animation->deleteLater();
+            moving_.erase(it);
+            if (moving_.isEmpty()) emit allArrived();
+        }
+    });
+    if (auto* tcard = qobject_cast<TCards*>(card); tcard && movement.options.turn)
+        tcard->setTurn(0);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, card, animation] { step(card, animation->currentTime()); });
+    connect(animation, &QAbstractAnimation::finished, this, [this, card] { end(card); });
+    if (movement.options.delayMs <= 0) setOff(movement);
+    animation->start();
+}
+
+void CardMotion::step(QWidget* card, int elapsedMs) {
+    auto it = moving_.find(card);
+    if (it == moving_.end()) return;
+    Movement& movement = *it;
+    const int travelled = elapsedMs - qMax(0, movement.options.delayMs);
+    if (travelled < 0) return;
+    if (!movement.setOff) setOff(movement);
+    const qreal t = qMin(1.0, travelled / qreal(qMax(1, movement.options.durationMs)));
+    const qreal eased = QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+    const QPointF shift = QPointF(movement.to - movement.from) * eased;
+    card->move(movement.from + shift.toPoint());
+    if (auto* tcard = qobject_cast<TCards*>(card); tcard && movement.options.turn)
+        tcard->setTurn(t);
+    if (t >= 0.5 && !movement.pastHalfway) passHalfway(movement);
+}
+
+void CardMotion::setOff(Movement& movement) {
+    movement.setOff = true;
+    QWidget* card = movement.card;
+    QWidget* parent = card ? card->parentWidget() : nullptr;
+    if (!movement.options.raise || !parent) return;
+    if (!stacking_.contains(parent)) {
+        QList<QPointer<QWidget>> order;
+        for (QObject* child : parent->children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isWindow())
+                order.append(widget);
+        stacking_.insert(parent, order);
+    }
+    card->raise();
+    movement.raised = true;
+}
+
+// Last in what it does, since a caller's function may start or end movements.
+void CardMotion::passHalfway(Movement& movement) {
+    movement.pastHalfway = true;
+    QPointer<QWidget> card = movement.card;
+    const std::function<void()> onHalfway = movement.options.onHalfway;
+    if (onHalfway) onHalfway();
+    if (card) emit halfway(card);
+}
+
+void CardMotion::finish(QWidget* card) {
+    auto it = moving_.find(card);
+    if (it == moving_.end()) return;
+    it->animation->stop();
+    end(card);
+}
+
+void CardMotion::finishAll() {
+    const QList<const QWidget*> cards = moving_.keys();
+    for (const QWidget* card : cards)
+        finish(const_cast<QWidget*>(card));
+}
+
+void CardMotion::end(QWidget* card) {
+    auto it = moving_.find(card);
+    if (it == moving_.end()) return;
+    Movement movement = std::move(*it);
+    moving_.erase(it);
+    disconnect(movement.watch);
+    movement.animation->deleteLater();
+
+    card->move(movement.to);
+    if (auto* tcard = qobject_cast<TCards*>(card); tcard && movement.options.turn) tcard->endTurn();
+    QWidget* parent = card->parentWidget();
+    if (movement.raised) restoreStacking(card);
+    if (parent && stacking_.contains(parent)) forgetStackingIfDone(parent);
+
+    QPointer<QWidget> alive = card;
+    if (!movement.pastHalfway) passHalfway(movement);
+    if (alive) emit arrived(card);
+    if (moving_.isEmpty() && !overtaking_) emit allArrived();
+}
+
+// Under the nearest sibling that was above it before and is not travelling
+// now: siblings still in the air are put back when they land, each under the
+// ones already back, so their order comes back whatever order they land in.
+void CardMotion::restoreStacking(QWidget* card) {
+    QWidget* parent = card->parentWidget();
+    const QList<QPointer<QWidget>> order = stacking_.value(parent);
+    const qsizetype at = order.indexOf(card);
+    if (at < 0) return;
+    for (qsizetype i = at + 1; i < order.size(); ++i) {
+        QWidget* above = order[i];
+        if (!above || above->parentWidget() != parent) continue;
+        if (auto m = moving_.constFind(above); m != moving_.constEnd() && m->raised) continue;
+        card->stackUnder(above);
+        return;
+    }
+}
+
+void CardMotion::forgetStackingIfDone(QWidget* parent) {
+    for (const Movement& movement : std::as_const(moving_))
+        if (movement.raised && movement.card && movement.card->parentWidget() == parent) return;
+    stacking_.remove(parent);
+}

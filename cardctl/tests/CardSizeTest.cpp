@@ -1,0 +1,215 @@
+// A card given a size other than the pictures' 71x96: the picture is drawn
+// from the deck's vector drawing at that size, never a small bitmap scaled,
+// and a card of 71x96 is pixel for pixel the card of before.
+#include "TCards.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+const QColor kTable(0, 128, 0);
+
+QImage onTable(const QPixmap& pixmap, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kTable);
+    QPainter painter(&image);
+    if (pixmap.deviceIndependentSize().toSize() == size)
+        painter.drawPixmap(0, 0, pixmap); // as the card draws it
+    else
+        painter.drawPixmap(QRect(QPoint(0, 0), size), pixmap);
+    return image;
+}
+
+// Cards on a green table; each card shown, its first paint done.
+class SizedCards : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.resize(700, 500);
+        table.setAutoFillBackground(true);
+        QPalette palette = table.palette();
+        palette.setColor(QPalette::Window, kTable);
+        table.setPalette(palette);
+        table.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+    }
+    TCards& card(int number, std::optional<QSize> size = std::nullopt) {
+        cards.push_back(std::make_unique<TCards>(library, &table));
+        TCards& c = *cards.back();
+        if (number == kXMarkPicture) {
+            c.setState(ctX);
+        } else if (number >= 53) {
+            c.setState(ctBack);
+            c.setCardBackStyle(number - 52);
+        } else if (number > 0) {
+            c.setSuit(TCardSuit((number - 1) / 13));
+            c.setValue((number - 1) % 13 + 1);
+        } else {
+            c.setState(ctJoker);
+        }
+        if (size) c.setCardSize(*size);
+        c.move(10, 10);
+        c.grab(); // the first paint, which sizes a card without a size
+        return c;
+    }
+    // The card alone on the table.
+    QImage shown(TCards& c) {
+        for (const auto& other : cards)
+            other->setVisible(other.get() == &c);
+        return table.grab(c.geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    CardLibrary library;
+    QWidget table;
+    std::vector<std::unique_ptr<TCards>> cards;
+};
+
+const QRect kInsideNatural(2, 2, 67, 92);
+
+int distinctColours(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+} // namespace
+
+TEST_F(SizedCards, AtTheDesignedSizeExactlyTheCardWithoutASize) {
+    for (int number : {1, 38, 52, 54, 64, kXMarkPicture, 0}) {
+        SCOPED_TRACE(number);
+        TCards& plain = card(number);
+        TCards& sized = card(number, kCardSize);
+        EXPECT_EQ(plain.size(), kCardSize);
+        EXPECT_EQ(sized.size(), kCardSize);
+        const QImage expected = shown(plain);
+        EXPECT_EQ(shown(sized), expected) << "frame and picture, every pixel";
+        const QPixmap picture = number == 0 ? library.joker(1.0) : library.picture(number, 1.0);
+        EXPECT_EQ(expected.copy(kInsideNatural), onTable(picture, kCardSize).copy(kInsideNatural));
+    }
+}
+
+TEST_F(SizedCards, LargerCardsAreDrawnFromTheVectorsAtTheirSize) {
+    const QSize twice(142, 192);
+    const QRect inside(4, 4, 134, 184);
+    for (int number : {1, 38, 54, 64}) {
+        SCOPED_TRACE(number);
+        TCards& big = card(number, twice);
+        EXPECT_EQ(big.size(), twice) << "a sized card keeps its size after painting";
+        const QImage image = shown(big).copy(inside);
+        // The library's picture at that size is the one a screen of ratio 2
+        // gets, rendered from the drawing, not the small bitmap enlarged.
+        const QPixmap sharp = library.picture(number, 1.0, twice);
+        QImage hiDpi = library.picture(number, 2.0).toImage();
+        hiDpi.setDevicePixelRatio(1);
+        EXPECT_EQ(sharp.toImage(), hiDpi);
+        EXPECT_EQ(image, onTable(sharp, twice).copy(inside));
+        EXPECT_NE(image, onTable(library.picture(number, 1.0), twice).copy(inside));
+    }
+}
+
+TEST_F(SizedCards, FrameGrowsWithTheCard) {
+    struct Case {
+        QSize size;
+        int unit; // the frame's line in logical pixels
+    };
+    const Case cases[] = {{{53, 72}, 1},   {{71, 96}, 1},   {{100, 135}, 1},
+                          {{126, 171}, 2}, {{142, 192}, 2}, {{213, 288}, 3}};
+    const QString black = QColor(Qt::black).name(), table = kTable.name();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        const QImage image = shown(card(54, c.size));
+        const int w = c.size.width(), h = c.size.height(), u = c.unit;
+        const auto colour = [&](int x, int y) { return image.pixelColor(x, y).name(); };
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, h - 1), QPoint(u - 1, u - 1),
+                                    QPoint(w - u, h - u), QPoint(0, h - u), QPoint(w - u, 0)})
+            EXPECT_EQ(colour(corner.x(), corner.y()), table) << corner.x() << "," << corner.y();
+        for (const QPoint line :
+             {QPoint(u, 0), QPoint(w / 2, u - 1), QPoint(0, u), QPoint(u - 1, h / 2),
+              QPoint(w - 1, h / 2), QPoint(w / 2, h - 1), QPoint(u, u),
+              QPoint(2 * u - 1, 2 * u - 1), QPoint(w - 2 * u, h - 2 * u)})
+            EXPECT_EQ(colour(line.x(), line.y()), black) << line.x() << "," << line.y();
+        // Just inside the frame the picture begins.
+        EXPECT_NE(colour(w / 2, u), black);
+        EXPECT_NE(colour(u, h / 2), black);
+    }
+}
+
+TEST_F(SizedCards, ResizingBackRendersNothingAgain) {
+    TCards& c = card(38, QSize(71, 96));
+    for (const QSize size : {QSize(126, 171), QSize(89, 120)}) {
+        c.setCardSize(size);
+        c.grab();
+    }
+    const int rendered = library.renderCount();
+    for (const QSize size : {QSize(71, 96), QSize(126, 171), QSize(89, 120)}) {
+        c.setCardSize(size);
+        EXPECT_EQ(c.size(), size);
+        c.grab();
+    }
+    EXPECT_EQ(library.renderCount(), rendered);
+    c.setCardSize(QSize(90, 122));
+    c.grab();
+    EXPECT_EQ(library.renderCount(), rendered + 1);
+}
+
+// While the picture of a new size is made in the background, the one of the
+// old size stands in, scaled; then the sharp one.
+TEST_F(SizedCards, DeferredResizeShowsTheOldPictureScaledUntilTheNewIsReady) {
+    TCards& c = card(64, kCardSize);
+    c.setDeferredLoading(true);
+    library.waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    const QSize bigger(106, 144);
+    const QRect inside(2, 2, 102, 140);
+    const int rendered = library.renderCount();
+    c.setCardSize(bigger);
+    const QImage standIn = shown(c).copy(inside);
+    EXPECT_GT(distinctColours(standIn), 16) << "a picture, not the plain placeholder";
+
+    library.waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library.renderCount(), rendered + 1);
+    const QImage sharp = shown(c).copy(inside);
+    EXPECT_EQ(sharp, onTable(library.picture(64, 1.0, bigger), bigger).copy(inside));
+    EXPECT_NE(standIn, sharp);
+}
+
+TEST_F(SizedCards, TurningShowsTheOtherSideThenItsOwn) {
+    struct Case {
+        const char* what;
+        int number;
+        int otherSide;
+    };
+    const Case cases[] = {{"a face", 38, 53}, {"a back", 54, 1}};
+    const QSize size(142, 192);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCards& turning = card(c.number, size);
+        const TCardState state = turning.State();
+        const auto middle = [&] { return shown(turning).copy(QRect(66, 20, 10, 150)); };
+        const auto pictureMiddle = [&](int number) {
+            return onTable(library.picture(number, 1.0, size), size).copy(QRect(66, 20, 10, 150));
+        };
+        turning.setTurn(0);
+        EXPECT_EQ(middle(), pictureMiddle(c.otherSide));
+        turning.setTurn(0.25); // half as wide: the edges show the table
+        EXPECT_EQ(shown(turning).pixelColor(20, 96).name(), kTable.name());
+        EXPECT_EQ(turning.State(), state);
+        turning.setTurn(0.5);
+        const QImage edgeOn = shown(turning);
+        EXPECT_EQ(edgeOn.pixelColor(71, 96).name(), kTable.name());
+        turning.setTurn(1);
+        EXPECT_EQ(middle(), pictureMiddle(c.number));
+        turning.setTurn(0.1);
+        turning.endTurn();
+        EXPECT_FALSE(turning.turn());
+        EXPECT_EQ(middle(), pictureMiddle(c.number));
+    }
+}
