@@ -74,11 +74,11 @@ void BM_KeptGameRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_KeptGameRecord)->Unit(benchmark::kMicrosecond);
 
-// As after a move: the game has changed (here the cheat's mark, with a
-// second more played), so the record differs and goes to disk.
-void BM_KeptGameSave(benchmark::State& state) {
+// A keeper of the same window in a folder of its own, run after each
+// change that move() makes to the table.
+template <typename Move>
+void keepAfterEach(benchmark::State& state, Move move) {
     GameInProgress game;
-    // A second keeper of the same window, in a folder of its own.
     QTemporaryDir other;
     const KeptGame::Learnt learnt = game.learnt();
     KeptGame kept(other.filePath("pl.dat"));
@@ -87,29 +87,26 @@ void BM_KeptGameSave(benchmark::State& state) {
     const long before = allocations;
     for (auto _ : state) {
         Table& t = game.window.table();
-        ++t.SecondsPlayed;
-        t.CheatOn = !t.CheatOn;
+        move(t);
         kept.afterMove(t, false, learnt);
     }
     countAllocations(state, before);
+}
+
+// As after a move: the game has changed (here the cheat's mark, with a
+// second more played), so the record differs and goes to disk.
+void BM_KeptGameSave(benchmark::State& state) {
+    keepAfterEach(state, [](Table& t) {
+        ++t.SecondsPlayed;
+        t.CheatOn = !t.CheatOn;
+    });
 }
 BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_KeptGameSave)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A tick of the clock with nobody moving: the time alone is not written.
 void BM_KeptGameTick(benchmark::State& state) {
-    GameInProgress game;
-    QTemporaryDir other;
-    const KeptGame::Learnt learnt = game.learnt();
-    KeptGame kept(other.filePath("pl.dat"));
-    kept.afterMove(game.window.table(), false, learnt);
-    if (!kept.holds()) state.SkipWithError("no lock");
-    const long before = allocations;
-    for (auto _ : state) {
-        ++game.window.table().SecondsPlayed;
-        kept.afterMove(game.window.table(), false, learnt);
-    }
-    countAllocations(state, before);
+    keepAfterEach(state, [](Table& t) { ++t.SecondsPlayed; });
 }
 BENCHMARK(BM_KeptGameTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

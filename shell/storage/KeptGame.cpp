@@ -80,6 +80,10 @@ std::optional<KeptExtras> KeptGame::restore(Table& t) {
     t.random->moveTo(extras.generator);
     finishedGames_ = t.PlayerGames + t.ComputerGames;
     t.ui.Label2 = kGameGoesOn;
+    // What was read is what is on disk: the first render does not write it
+    // again unless the game it keeps has changed.
+    written_.assign(bytes->begin(), bytes->end());
+    writtenSeconds_ = t.SecondsPlayed;
     return extras;
 }
 

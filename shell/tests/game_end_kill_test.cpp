@@ -2,24 +2,17 @@
 // the program still has the game counted in pl.dat once: by the next start,
 // or by another window that saves first, itself perhaps killed on the way.
 #include "ProgramProcess.h"
+#include "SettingsBytes.h"
 #include "storage/SettingsCodec.h"
 
 #include <QTemporaryDir>
-#include <QtCore5Compat/QTextCodec>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-const QByteArray kEnd("\xFF", 1);
-
-QByteArray field(const QString& text) {
-    return QTextCodec::codecForName("Windows-1253")->fromUnicode(text) + kEnd;
-}
-
 // A player who has played before.
-const QByteArray kStart = field("Liorka1.2") + field("2") + field("32768") + field("Νίκος") +
-                          field("5") + field("5") + field("Υπολογιστής") + field("5") + field("5");
+const QByteArray kStart = playedBeforeFile();
 
 QProcessEnvironment killedAt(const char* instant) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

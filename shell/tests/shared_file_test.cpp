@@ -2,25 +2,18 @@
 // every finished game of either is in the file after every save, whatever
 // the order of their games and closes.
 #include "ProgramProcess.h"
+#include "SettingsBytes.h"
 #include "storage/SettingsCodec.h"
 
 #include <QTemporaryDir>
-#include <QtCore5Compat/QTextCodec>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
 namespace {
 
-const QByteArray kEnd("\xFF", 1);
-
-QByteArray field(const QString& text) {
-    return QTextCodec::codecForName("Windows-1253")->fromUnicode(text) + kEnd;
-}
-
 // The file both windows start from: years of games already.
-const QByteArray kStart = field("Liorka1.2") + field("2") + field("32768") + field("Νίκος") +
-                          field("5") + field("5") + field("Υπολογιστής") + field("5") + field("5");
+const QByteArray kStart = playedBeforeFile();
 
 // Games won and lost, by player, entry 2 under the computer's own key.
 using Counts = std::map<std::string, std::pair<int, int>>;
