@@ -1,5 +1,7 @@
 #include "window/MainWindow.h"
 
+#include "cardctl/CardMotion.h"
+#include "cardctl/MotionSwitch.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/ColourChooser.h"
@@ -44,6 +46,11 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
+    motionSwitch_ = new MotionSwitch(this);
+    motion_ = new CardMotion(this);
+    motion_->setEnabled(motionSwitch_->enabled());
+    connect(motionSwitch_, &MotionSwitch::enabledChanged, motion_, &CardMotion::setEnabled);
+
     setWindowTitle(QStringLiteral("Λιόρκα"));
     setWindowIcon(programIcon());
     setFont(msSansSerif(11));
@@ -132,6 +139,8 @@ void TForm1::FormResize() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Places change with the size: no card is left travelling to an old one.
+    motion_->finishAll();
     FormResize();
 }
 

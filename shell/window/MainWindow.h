@@ -21,6 +21,8 @@
 #include <tuple>
 
 class Announcer;
+class CardMotion;
+class MotionSwitch;
 class KeyboardPlay;
 class QKeyEvent;
 class OpponentChoice;
@@ -79,6 +81,9 @@ public:
     void pointAtDeck();
     void pointAtPass();
     KeyboardPlay& keyboardPlay() { return *keyboard_; }
+    // Cards travelling to their places, and whether they may.
+    CardMotion& motion() { return *motion_; }
+    MotionSwitch& motionSwitch() { return *motionSwitch_; }
     Announcer& announcer() { return *announcer_; }
 
     OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
@@ -121,6 +126,8 @@ private:
     void createCardWidgets();
     void wireOpponent();
     void renderCard(TCards* card, const CardSlot& slot);
+    // Where a point of the table stands in the window.
+    QPoint tablePlace(QPoint onTable) const;
     void renderTableColor();
     // What the kept game asks of the opponent when it writes.
     KeptGame::Learnt opponentMemory();
@@ -137,5 +144,7 @@ private:
     std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
+    MotionSwitch* motionSwitch_ = nullptr;
+    CardMotion* motion_ = nullptr;
     CardDescriptions cardDescriptions_;
 };

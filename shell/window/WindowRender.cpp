@@ -1,3 +1,4 @@
+#include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
@@ -38,9 +39,14 @@ void TForm1::renderCard(TCards* card, const CardSlot& slot) {
     card->setValue(slot.Value);
     card->setState(slot.State);
     card->setCardBackStyle(slot.CardBackStyle);
-    const QPoint place = QPoint(slot.Left, slot.Top) + tableOrigin_;
-    if (card->pos() != place) card->move(place);
+    // A card on its way is already going where the table says.
+    const QPoint place = tablePlace(QPoint(slot.Left, slot.Top));
+    if (card->pos() != place && !motion_->isMoving(card)) card->move(place);
     setShown(card, slot.OnTable && slot.Visible);
+}
+
+QPoint TForm1::tablePlace(QPoint onTable) const {
+    return onTable + tableOrigin_;
 }
 
 void TForm1::renderTableColor() {
