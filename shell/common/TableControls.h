@@ -58,10 +58,17 @@ struct TableControls {
     std::array<TCards*, kCardCount + 1> Cards{}; // Cards[1..52]
     std::array<TCards*, 4> PileCards{};          // PileCards[1..3]
 
-    // Where the table's own (0, 0) stands in the window: the table keeps its
-    // size and is centred in a larger window.
+    // Where the table's own (0, 0) stands in the window, and how much it is
+    // grown or shrunk: the table keeps its proportions, centred in the window.
     QPoint tableOrigin() const { return tableOrigin_; }
+    qreal tableScale() const { return tableScale_; }
+    // Where a point of the table stands in the window.
+    QPoint toWindow(QPoint onTable) const {
+        return tableOrigin_ + QPoint(qRound(onTable.x() * tableScale_),
+                                     qRound(onTable.y() * tableScale_));
+    }
 
 protected:
     QPoint tableOrigin_;
+    qreal tableScale_ = 1.0;
 };

@@ -126,8 +126,6 @@ private:
     void createCardWidgets();
     void wireOpponent();
     void renderCard(TCards* card, const CardSlot& slot);
-    // Where a point of the table stands in the window.
-    QPoint tablePlace(QPoint onTable) const;
     void renderTableColor();
     // What the kept game asks of the opponent when it writes.
     KeptGame::Learnt opponentMemory();

@@ -40,13 +40,9 @@ void TForm1::renderCard(TCards* card, const CardSlot& slot) {
     card->setState(slot.State);
     card->setCardBackStyle(slot.CardBackStyle);
     // A card on its way is already going where the table says.
-    const QPoint place = tablePlace(QPoint(slot.Left, slot.Top));
+    const QPoint place = toWindow(QPoint(slot.Left, slot.Top));
     if (card->pos() != place && !motion_->isMoving(card)) card->move(place);
     setShown(card, slot.OnTable && slot.Visible);
-}
-
-QPoint TForm1::tablePlace(QPoint onTable) const {
-    return onTable + tableOrigin_;
 }
 
 void TForm1::renderTableColor() {
