@@ -1,5 +1,7 @@
 #include "dialogs/Help.h"
 
+#include "dialogs/HelpPageAccessible.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -75,6 +77,7 @@ QDialog* makeViewer(const QString& page, QWidget* parent) {
     viewer->setWindowTitle(QStringLiteral("Βοήθεια"));
     if (!parent) viewer->setAttribute(Qt::WA_DeleteOnClose);
     auto* browser = new QTextBrowser(viewer);
+    readAsText(*browser);
     browser->setOpenExternalLinks(true);
     browser->setSource(QUrl::fromLocalFile(page));
     new HeadingKeys(*browser);

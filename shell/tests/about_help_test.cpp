@@ -3,11 +3,13 @@
 #include "dialogs/Help.h"
 #include "testsupport/ScriptedPrompts.h"
 
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -146,6 +148,51 @@ TEST_F(HelpViewerTest, AltDownAndUpGoFromHeadingToHeadingTheArrowsByLine) {
     QTest::keyClick(browser, Qt::Key_Down);
     EXPECT_EQ(caretHeading(), 0);
     EXPECT_FALSE(caretLine().isEmpty());
+}
+
+// A screen reader reads the page as a text from its caret: where the page
+// opens, the title's line alone, then each line as it stands on screen.
+// Left to Qt, a QTextBrowser is a label, which a screen reader speaks whole
+// the moment it takes the focus.
+TEST_F(HelpViewerTest, AScreenReaderReadsThePageLineByLineFromItsStart) {
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->role(), QAccessible::EditableText);
+    EXPECT_TRUE(page->state().readOnly);
+    EXPECT_TRUE(page->text(QAccessible::Value).isEmpty());
+    QAccessibleTextInterface* text = page->textInterface();
+    ASSERT_TRUE(text);
+    ASSERT_EQ(text->cursorPosition(), 0);
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end),
+              QStringLiteral("Λιόρκα 1.2\n"));
+    EXPECT_EQ(start, 0);
+
+    // The lines, one after another, are the whole page, each a line on
+    // screen, and nothing a reader would spell out between them.
+    const QRegularExpression stray(QStringLiteral("[\\x{fffc}\\x{fdd0}-\\x{fdef}\\x{2028}\\x{2029}]"));
+    QString read;
+    int lines = 0;
+    for (int at = 0; at < text->characterCount(); at = end, ++lines) {
+        const QString line = text->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+        ASSERT_EQ(start, at);
+        ASSERT_GT(end, start);
+        EXPECT_LT(line.size(), 160) << line.toStdString();
+        if (at > 0) {
+            int before = -1, beforeEnd = -1;
+            text->textBeforeOffset(at, QAccessible::LineBoundary, &before, &beforeEnd);
+            EXPECT_EQ(beforeEnd, at);
+        }
+        read += line;
+    }
+    EXPECT_GT(lines, 100);
+    EXPECT_EQ(read, text->text(0, text->characterCount()));
+    EXPECT_FALSE(read.contains(stray));
+    EXPECT_TRUE(read.contains(QStringLiteral("\nΤο ξεκίνημα\n")));
+    const QString first = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+    const QString second = text->textAtOffset(end, QAccessible::LineBoundary, &start, &end);
+    EXPECT_EQ(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), second);
+    EXPECT_EQ(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end), first);
 }
 
 TEST_F(HelpViewerTest, EveryContentsLinkTakesTheCaretToItsHeading) {

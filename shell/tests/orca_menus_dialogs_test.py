@@ -5,8 +5,8 @@ Opens the options menu by key and reads what Orca said in its debug log:
 the first item at once, a submenu announced as one, the key of an item
 without a tab in its name, a chosen limit confirmed; then the colour dialog
 in Greek with a swatch named as the arrows reach it, the statistics with
-each player's name said with their numbers, and the help page read heading
-by heading. No event Orca could not process and no flood of events.
+each player's name said with their numbers, and the help page opened at its
+first line, read line by line and heading by heading, never whole. No event Orca could not process and no flood of events.
 Exits 0 on success, 1 with a reason otherwise.
 """
 import os
@@ -107,23 +107,35 @@ def main():
         mark = expect(session, mark, lambda s: re.match(r"Τράπουλα: σχέδιο \d+\.$", s),
                       "the chosen card back")
 
-        # F1 opens the help at its start.
+        # F1 opens the help at its start: its first line is read, not the
+        # page; the arrows read on line by line, Alt+Down goes from heading
+        # to heading.
         mark = session.mark()
         session.key("F1")
         heard_from = mark
         mark = expect(session, mark, lambda s: s.startswith("Βοήθεια"), "the help window")
+        mark = expect(session, mark, lambda s: s.startswith("Λιόρκα 1.2"),
+                      "the first line of the help page")
         # A key is read on the page once Orca has taken in that the page has
         # the keyboard; before, it may take the caret's move for its own.
-        mark = expect(session, mark, lambda s: "Το ξεκίνημα" in s, "the help page")
         session.settle()
+        session.key("Down")
+        mark = expect(session, mark, lambda s: s.startswith("Ένα παιχνίδι με την τράπουλα"),
+                      "the page's second line")
         session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Το ξεκίνημα", "the next heading")
+        session.key("Down")
+        mark = expect(session, mark, lambda s: s.startswith("Πατήστε Αρχή."),
+                      "the first line under the heading")
         # The keys, once a table, read line by line without stray characters.
         for _ in range(8):
             session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Πλήκτρα", "the heading of the keys")
         session.key(*["Down"] * 12)
+        session.settle()
         spoken = session.said(heard_from)
+        if any(len(s) > 400 for s in spoken):
+            fail("the help was read in one long utterance: %s" % max(spoken, key=len)[:200])
         stray = [s for s in spoken if STRAY.search(s)]
         if stray:
             fail("stray characters were spoken: %r" % stray)
