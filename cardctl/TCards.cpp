@@ -154,6 +154,16 @@ void TCards::tellAccessibleName() {
     if (!hasFocus()) payOwed();
 }
 
+void TCards::tellFocusedAnew() {
+    if (!hasFocus() || !QAccessible::isActive()) return;
+    // A new interface is a new object on the accessibility bus.
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(this))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+    owed_ = 0;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
 void TCards::setPressable(bool pressable) {
     if (pressable) button_ = true;
     if (pressable == pressable_) return;

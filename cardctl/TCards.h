@@ -70,6 +70,12 @@ public:
     // Tells assistive technology now what it has not heard yet; for just
     // before the card takes the focus, so that it is read as it is.
     void tellAccessibleName();
+    // For a card that became another card while it kept the focus (the
+    // deck's top card, drawn into the row): a screen reader keeps what it
+    // read of the object it has in focus and hears nothing of a new name
+    // there, so the card is told as a new object taking the focus, and is
+    // read afresh, face and place.
+    void tellFocusedAnew();
     // Whether pressing the card does something now (a card of the person's
     // row, the deck card, a chooser's card). A card that was ever pressable
     // stays a button for its whole life, one that cannot be pressed now is

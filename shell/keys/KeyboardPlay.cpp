@@ -167,9 +167,9 @@ void KeyboardPlay::afterRender() {
 }
 
 void KeyboardPlay::tellDrawn(TCards* card) {
-    // The card held the focus as the deck's top card: no focus event comes,
-    // so its new name is told as the name of the focused object, which a
-    // screen reader speaks without the role.
+    // The card held the focus as the deck's top card: no focus event comes
+    // by itself, and a screen reader does not read a new name of the object
+    // it has in focus.
     if (drawnId_ == 0 || drawnId_ != cardId_ || place_ != Place::Row) {
         drawnId_ = 0;
         return;
@@ -179,8 +179,7 @@ void KeyboardPlay::tellDrawn(TCards* card) {
         focusOn(card);
         return;
     }
-    QAccessibleEvent named(card, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&named);
+    card->tellFocusedAnew();
 }
 
 void KeyboardPlay::pointAtCard(int cardId) {

@@ -108,13 +108,16 @@ def main():
         session.key("Up", "Up")
         mark = session.mark()
         session.key("Return")
-        _, _, drawn = expect(
+        drawn_at, _, drawn = expect(
             session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s),
             "the face of the drawn card, in the accusative")
-        # The mark and the focus are on the drawn card: the deck is not named
-        # again.
+        # The mark and the focus are on the drawn card: it is named with its
+        # place in the row, after the words of the draw; the deck is not
+        # named again.
         face = re.match("Τράβηξες (%s)\\." % FACE_AFTER_VERB, drawn).group(1)
         named = nominative(face)
+        expect(session, drawn_at + 1, lambda s: re.match("%s, \\d+ από \\d+" % named, s),
+               "the drawn card as the focused one")
         time.sleep(1)
         if any(s.startswith("Κλειστό φύλλο") for s in session.said(mark)):
             fail("the deck was named again after the draw: %s" % session.said(mark))
