@@ -7,11 +7,22 @@
 
 #include <QImage>
 #include <QPushButton>
+#include <cstdlib>
 
 namespace {
 
 QString pictureName(const char* state) {
     return QStringLiteral("table-%1.png").arg(QLatin1String(state));
+}
+
+// Text is drawn through a glyph cache that earlier windows of the same
+// process have filled: its edges may come out a shade apart. Anything that
+// moves or changes is far more than a shade.
+constexpr int kShade = 12;
+
+bool sameShade(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) <= kShade && std::abs(qGreen(a) - qGreen(b)) <= kShade &&
+           std::abs(qBlue(a) - qBlue(b)) <= kShade;
 }
 
 // The first pixel that differs, for a failure that says where to look.
@@ -24,7 +35,7 @@ QString firstDifference(const QImage& seen, const QImage& expected) {
             .arg(expected.height());
     for (int y = 0; y < seen.height(); ++y)
         for (int x = 0; x < seen.width(); ++x)
-            if (seen.pixel(x, y) != expected.pixel(x, y))
+            if (!sameShade(seen.pixel(x, y), expected.pixel(x, y)))
                 return QStringLiteral("pixel (%1, %2): %3 against %4")
                     .arg(x)
                     .arg(y)
