@@ -65,9 +65,8 @@ protected:
             ASSERT_TRUE(seen.save(QDir(folder).filePath(name)));
             return;
         }
-        const QImage expected =
-            QImage(QDir(QStringLiteral(LIORKA_PIXELS_DIR)).filePath(name))
-                .convertToFormat(QImage::Format_RGB32);
+        const QImage expected = QImage(QDir(QStringLiteral(LIORKA_PIXELS_DIR)).filePath(name))
+                                    .convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(expected.isNull()) << name.toStdString();
         const QString difference = firstDifference(seen, expected);
         EXPECT_TRUE(difference.isEmpty()) << difference.toStdString();

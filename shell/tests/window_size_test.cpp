@@ -2,9 +2,9 @@
 // its own proportions, centred, its controls, cards, fonts and the
 // keyboard's mark with it; the window is never smaller than three quarters
 // of the table and starts at a size its screen holds.
+#include "MainWindowFixture.h"
 #include "keys/KeyboardMark.h"
 #include "keys/KeyboardPlay.h"
-#include "MainWindowFixture.h"
 #include "window/Logo.h"
 #include "window/TableScale.h"
 
@@ -31,12 +31,12 @@ struct SizeCase {
 // The table is 808 by 608; its width at each scale is rounded.
 const SizeCase kSizes[] = {
     {"own size", {808, 608}, {0, 0}, 808},
-    {"full HD", {1920, 1080}, {242, 0}, 1435},          // scale 1080/608
-    {"smallest", {606, 456}, {0, 0}, 606},              // scale 0.75
-    {"tall and narrow", {606, 1000}, {0, 272}, 606},    // scale 0.75
-    {"a little larger", {901, 669}, {6, 0}, 889},       // scale 669/608
-    {"wide and low", {1600, 700}, {335, 0}, 930},       // scale 700/608
-    {"twice the table", {1616, 1216}, {0, 0}, 1616},    // scale 2
+    {"full HD", {1920, 1080}, {242, 0}, 1435},       // scale 1080/608
+    {"smallest", {606, 456}, {0, 0}, 606},           // scale 0.75
+    {"tall and narrow", {606, 1000}, {0, 272}, 606}, // scale 0.75
+    {"a little larger", {901, 669}, {6, 0}, 889},    // scale 669/608
+    {"wide and low", {1600, 700}, {335, 0}, 930},    // scale 700/608
+    {"twice the table", {1616, 1216}, {0, 0}, 1616}, // scale 2
 };
 
 qreal scaleOf(const SizeCase& c) {
@@ -145,8 +145,8 @@ TEST_F(TableSizeTest, FontsScaleButStayLegible) {
         EXPECT_TRUE(w.passb->font().underline());
         EXPECT_EQ(QFontInfo(w.Label2->font()).family(), QStringLiteral("Liberation Sans"));
         // The logo is drawn anew at its scaled size.
-        EXPECT_EQ(w.Image1->size(), QSize(qRound(140 * w.tableScale()),
-                                          qRound(162 * w.tableScale())));
+        EXPECT_EQ(w.Image1->size(),
+                  QSize(qRound(140 * w.tableScale()), qRound(162 * w.tableScale())));
         EXPECT_EQ(w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32),
                   logoPicture(QColor(0, 128, 0), w.Image1->size())
                       .toImage()
@@ -202,8 +202,8 @@ TEST_F(TableSizeTest, TheKeyboardMarkFramesTheScaledCard) {
         const KeyboardMark& mark = window->keyboardPlay().mark();
         ASSERT_TRUE(mark.isVisible());
         EXPECT_EQ(mark.band(), band);
-        EXPECT_EQ(mark.geometry(), card->geometry().adjusted(-2 * band, -2 * band, 2 * band,
-                                                              2 * band));
+        EXPECT_EQ(mark.geometry(),
+                  card->geometry().adjusted(-2 * band, -2 * band, 2 * band, 2 * band));
         // Seen: a black band, then a yellow one, then the card's own frame.
         const QImage shot = window->grab().toImage();
         const int y = card->geometry().center().y();

@@ -9,8 +9,8 @@
 #include <cmath>
 
 TableFit fitTable(QSize window) {
-    const qreal scale = std::min(qreal(window.width()) / kStartWidth,
-                                 qreal(window.height()) / kStartHeight);
+    const qreal scale =
+        std::min(qreal(window.width()) / kStartWidth, qreal(window.height()) / kStartHeight);
     const QSize table(qRound(kStartWidth * scale), qRound(kStartHeight * scale));
     // An odd pixel left over goes right and down.
     return {QPoint(std::max(0, (window.width() - table.width()) / 2),
