@@ -74,7 +74,7 @@ void dealAndPaint(TForm1& window, ScriptedPrompts& prompts) {
     auto allPainted = [&window] {
         for (int id = 1; id <= kCardCount; ++id) {
             const TCards* card = window.Cards[id];
-            if (card->isVisible() && card->width() != kCardWidth) return false;
+            if (card->isVisible() && card->width() != window.cardSize().width()) return false;
         }
         return true;
     };
@@ -133,6 +133,51 @@ void BM_RenderUnchanged(benchmark::State& state) {
         window.render();
 }
 BENCHMARK(BM_RenderUnchanged)->Unit(benchmark::kMicrosecond);
+
+// One resize of the whole window, the table and its dealt cards with it,
+// to the first paint at the new size: from 808x608 to maximised at
+// 1920x1080 and back. First time: the library holds the pictures of the size
+// left only; cached: it has drawn the new size before.
+void BM_ResizeWindow(benchmark::State& state) {
+    const bool up = state.range(0) != 0;
+    const bool cached = state.range(1) != 0;
+    const QSize own(kStartWidth, kStartHeight), maximised(1920, 1080);
+    const QSize from = up ? own : maximised, to = up ? maximised : own;
+    InEmptyDirectory here;
+    ScriptedPrompts prompts;
+    MersenneSource random;
+    SystemClock clock;
+    auto paintAt = [](TForm1& window, QSize size) {
+        window.resize(size);
+        window.repaint();
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto library = std::make_unique<CardLibrary>();
+        auto window = std::make_unique<TForm1>(*library, prompts, random, clock);
+        window->resize(from);
+        showUntilPainted(*window);
+        dealAndPaint(*window, prompts);
+        if (cached) {
+            paintAt(*window, to);
+            paintAt(*window, from);
+        }
+        state.ResumeTiming();
+        paintAt(*window, to);
+        state.PauseTiming();
+        window.reset();
+        library.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResizeWindow)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->ArgNames({"up", "cached"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace
 

@@ -6,6 +6,8 @@
 #include "table/Table.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <array>
 
 class QAction;
@@ -67,6 +69,17 @@ struct TableControls {
         return tableOrigin_ + QPoint(qRound(onTable.x() * tableScale_),
                                      qRound(onTable.y() * tableScale_));
     }
+    // How large something of the table is in the window, and where a box
+    // of the table stands: its corner mapped, its size scaled, so that
+    // boxes of one size stay of one size wherever they lie.
+    QSize toWindow(QSize onTable) const {
+        return QSize(qRound(onTable.width() * tableScale_), qRound(onTable.height() * tableScale_));
+    }
+    QRect toWindow(const QRect& onTable) const {
+        return QRect(toWindow(onTable.topLeft()), toWindow(onTable.size()));
+    }
+    // Every card of the table is this size in the window.
+    QSize cardSize() const { return toWindow(QSize(kCardWidth, kCardHeight)); }
 
 protected:
     QPoint tableOrigin_;

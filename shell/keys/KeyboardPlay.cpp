@@ -106,7 +106,7 @@ void KeyboardPlay::lower() {
     if (raisedId_ == 0) return;
     TCards* card = controls_.Cards[raisedId_];
     const CardSlot& slot = table_.Cards[raisedId_];
-    card->move(QPoint(slot.Left, slot.Top) + controls_.tableOrigin());
+    card->move(controls_.toWindow(QPoint(slot.Left, slot.Top)));
     // Back to its place among the cards: a lower id lies over a higher one.
     card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(controls_.Cards[raisedId_ - 1])
                                    : controls_.Button1);
@@ -151,18 +151,18 @@ void KeyboardPlay::afterRender() {
     const int id = markedCard();
     if (raisedId_ != id) lower();
     if (id == 0) {
-        mark_->frame(controls_.passb);
+        mark_->frame(controls_.passb, controls_.tableScale());
         return;
     }
     TCards* card = controls_.Cards[id];
     const CardSlot& slot = table_.Cards[id];
-    const QPoint raised = QPoint(slot.Left, slot.Top - kRaise) + controls_.tableOrigin();
+    const QPoint raised = controls_.toWindow(QPoint(slot.Left, slot.Top - kRaise));
     if (card->pos() != raised) card->move(raised);
     if (raisedId_ != id) {
         card->raise();
         raisedId_ = id;
     }
-    mark_->frame(card);
+    mark_->frame(card, controls_.tableScale());
     tellDrawn(card);
 }
 

@@ -106,11 +106,15 @@ void drawCard(QPainter& p, const LaidCard& card, const QColor& shadow) {
 
 } // namespace
 
-QPixmap logoPicture(const QColor& table) {
-    QPixmap picture(kLogoWidth, kLogoHeight);
+QPixmap logoPicture(const QColor& table, QSize size, qreal devicePixelRatio) {
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(table);
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
+    // Drawn in the picture's own coordinates, whatever its size.
+    if (size != QSize(kLogoWidth, kLogoHeight))
+        p.scale(qreal(size.width()) / kLogoWidth, qreal(size.height()) / kLogoHeight);
 
     // The two strokes of the letter, from the apex down to each foot, with a
     // short serif card under each foot. The right stroke is the heavy one,
@@ -146,13 +150,16 @@ QPixmap logoPicture(const QColor& table) {
 }
 
 LogoPicture::LogoPicture(QWidget* parent) : QWidget(parent) {
-    setFixedSize(kLogoWidth, kLogoHeight);
+    resize(kLogoWidth, kLogoHeight);
 }
 
 void LogoPicture::paintEvent(QPaintEvent*) {
     const QColor ground = palette().color(QPalette::Window);
-    if (picture_.isNull() || pictureGround_ != ground) {
-        picture_ = logoPicture(ground);
+    const qreal ratio = devicePixelRatioF();
+    if (picture_.isNull() || pictureGround_ != ground ||
+        picture_.deviceIndependentSize().toSize() != size() ||
+        picture_.devicePixelRatio() != ratio) {
+        picture_ = logoPicture(ground, size(), ratio);
         pictureGround_ = ground;
     }
     QPainter(this).drawPixmap(0, 0, picture_);

@@ -8,11 +8,15 @@
 inline constexpr int kLogoWidth = 140;
 inline constexpr int kLogoHeight = 162;
 
-// The cards on the table's colour, their shadows a darker shade of it.
-QPixmap logoPicture(const QColor& table);
+// The cards on the table's colour, their shadows a darker shade of it;
+// drawn at a size other than its own for a table that is grown or shrunk,
+// and for the screen's device pixel ratio, so that it stays sharp.
+QPixmap logoPicture(const QColor& table, QSize size = QSize(kLogoWidth, kLogoHeight),
+                    qreal devicePixelRatio = 1.0);
 
-// Image1: the picture on the window's colour, drawn when first painted
-// rather than when created, and again when the table's colour changes.
+// Image1: the picture on the window's colour, at the widget's size, drawn
+// when first painted rather than when created, and again when the table's
+// colour or the widget's size changes.
 class LogoPicture : public QWidget {
     Q_OBJECT // its class name gives it the accessible role of a picture
         public : explicit LogoPicture(QWidget* parent = nullptr);

@@ -59,8 +59,8 @@ void TForm1::FormCreate() {
     setPalette(palette);
     setAutoFillBackground(true);
     resize(kStartWidth, kStartHeight);
-    // Smaller, the window would cut off the buttons and the score box.
-    setMinimumSize(kStartWidth, kStartHeight);
+    // The table shrinks with the window down to where its texts still fit.
+    setMinimumSize(smallestWindow());
 
     createLabels();
     settings_.load(t_, prompts_);
@@ -68,6 +68,7 @@ void TForm1::FormCreate() {
     createCardWidgets();
     createButtons();
     createMenu();
+    keepDesigns();
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -125,16 +126,20 @@ bool TForm1::keyboardInUse() const {
 // ---- events ----------------------------------------------------------------
 
 void TForm1::FormResize() {
-    // The table keeps its own size and stands in the middle of a larger
-    // window, score box and buttons with it, as a card table would. Its
-    // controls all stand in table coordinates shifted by the origin.
-    const QPoint origin(std::max(0, (width() - kStartWidth) / 2),
-                        std::max(0, (height() - kStartHeight) / 2));
-    const QPoint shift = origin - tableOrigin_;
-    if (shift.isNull()) return;
-    tableOrigin_ = origin;
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow()) child->move(child->pos() + shift);
+    // The table grows or shrinks to the largest size the window holds, in
+    // its own proportions, and stands in the middle, score box and buttons
+    // with it, as a card table would.
+    const TableFit fit = fitTable(size());
+    if (fit.origin == tableOrigin_ && fit.scale == tableScale_) return;
+    tableOrigin_ = fit.origin;
+    tableScale_ = fit.scale;
+    designs_.apply(*this);
+    for (int id = 1; id <= kCardCount; ++id)
+        renderCard(Cards[id], t_.Cards[id]);
+    for (int i = 1; i <= 3; ++i)
+        renderCard(PileCards[i], t_.PileCards[i]);
+    // The marked card stands raised again, the mark around it.
+    if (keyboard_) keyboard_->afterRender();
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

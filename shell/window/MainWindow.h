@@ -12,6 +12,7 @@
 #include "storage/KeptGame.h"
 #include "storage/SettingsFile.h"
 #include "table/Table.h"
+#include "window/TableScale.h"
 
 #include <QColor>
 #include <QWidget>
@@ -51,7 +52,8 @@ public:
 
     // State to widgets; cheap when little has changed.
     void render();
-    // Places the window in the middle of its screen; before the first show.
+    // Sizes the window to fit its screen and places it in the middle of
+    // it; before the first show.
     void centreOnScreen();
 
     // The colour dialog: returns the colour chosen, or an invalid colour
@@ -124,6 +126,7 @@ private:
     void createButtons();
     void createMenu();
     void createCardWidgets();
+    void keepDesigns();
     void wireOpponent();
     void renderCard(TCards* card, const CardSlot& slot);
     void renderTableColor();
@@ -145,4 +148,5 @@ private:
     MotionSwitch* motionSwitch_ = nullptr;
     CardMotion* motion_ = nullptr;
     CardDescriptions cardDescriptions_;
+    TableScale designs_; // the fixed controls as designed, for every size of the table
 };

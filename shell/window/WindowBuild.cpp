@@ -175,7 +175,18 @@ void TForm1::createMenu() {
     new MenuAccessibility(*PopMenu1);
 }
 
+void TForm1::keepDesigns() {
+    for (QWidget* fixed :
+         std::initializer_list<QWidget*>{Label2, Labelst, Label3, Label4,  namlab, Label5, sc1lab,
+                                         sc2lab, Label6,  Labplg, Labcomg, Image1, iorka,  Cards1,
+                                         Cards2, Button1, optb,   Buthelp, Butab,  exitb,  passb})
+        designs_.keep(fixed);
+    designs_.keepCorner(poslab1);
+    designs_.keepCorner(poslab2);
+}
+
 void TForm1::centreOnScreen() {
     const QRect area = screen()->availableGeometry();
+    resize(startSize(area.size()));
     move(area.center() - rect().center());
 }

@@ -39,6 +39,7 @@ void TForm1::renderCard(TCards* card, const CardSlot& slot) {
     card->setValue(slot.Value);
     card->setState(slot.State);
     card->setCardBackStyle(slot.CardBackStyle);
+    if (card->cardSize() != cardSize()) card->setCardSize(cardSize());
     // A card on its way is already going where the table says.
     const QPoint place = toWindow(QPoint(slot.Left, slot.Top));
     if (card->pos() != place && !motion_->isMoving(card)) card->move(place);
