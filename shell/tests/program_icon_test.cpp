@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QTest>
 
 namespace {
 
@@ -37,6 +38,12 @@ protected:
         QIcon::setFallbackThemeName(QString());
         QIcon::setThemeName(QStringLiteral("test-theme"));
     }
+    // The window takes its icon just after it is first shown.
+    static void showAndTakeIcon(TForm1& window) {
+        EXPECT_TRUE(window.windowIcon().isNull());
+        window.show();
+        QTRY_VERIFY(!window.windowIcon().isNull());
+    }
     static void write(const QString& path, const char* text) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -56,6 +63,7 @@ private:
 TEST_F(IconThemeTest, WindowTakesTheThemesIcon) {
     installTheme();
     TForm1 themed(library, prompts, random, clock, settingsPath());
+    showAndTakeIcon(themed);
     EXPECT_EQ(themed.windowIcon().name(), QStringLiteral("liorka"));
     EXPECT_EQ(edgeColour(themed.windowIcon()), QColor(255, 0, 0));
 }
@@ -66,6 +74,7 @@ TEST_F(IconThemeTest, WithoutOneTheBuiltInDrawingServes) {
     QIcon::setThemeName(QStringLiteral("absent"));
     ASSERT_TRUE(QFile::exists(QStringLiteral(":/icons/liorka.svg")));
     TForm1 plain(library, prompts, random, clock, settingsPath());
+    showAndTakeIcon(plain);
     ASSERT_FALSE(plain.windowIcon().isNull());
     EXPECT_EQ(edgeColour(plain.windowIcon()), QColor(0, 128, 0)); // the drawing's green
     // Dialogs and message boxes owned by the window show it too.

@@ -52,7 +52,6 @@ void TForm1::FormCreate() {
     connect(motionSwitch_, &MotionSwitch::enabledChanged, motion_, &CardMotion::setEnabled);
 
     setWindowTitle(QStringLiteral("Λιόρκα"));
-    setWindowIcon(programIcon());
     setFont(msSansSerif(11));
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -140,6 +139,16 @@ void TForm1::FormResize() {
         renderCard(PileCards[i], t_.PileCards[i]);
     // The marked card stands raised again, the mark around it.
     if (keyboard_) keyboard_->afterRender();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The icon costs a look into the desktop's icon theme and a rendering of
+    // its drawing: the window goes up first and takes it a moment later.
+    if (!iconGiven_) {
+        iconGiven_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

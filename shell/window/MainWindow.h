@@ -111,6 +111,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;      // FormClose
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;    // FormResize
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<KeptGame> kept_;
     std::optional<std::int32_t> shownTableColor_;
     bool closed_ = false;
+    bool iconGiven_ = false;
     std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
