@@ -3,17 +3,25 @@
 // yellow band inside a black one, so that one of the two stands out on any
 // table colour and around any back design. It lies over its siblings and
 // lets the mouse through.
+#include <QPointer>
 #include <QWidget>
 
 class KeyboardMark : public QWidget {
     Q_OBJECT
 public:
     explicit KeyboardMark(QWidget* parent);
-    // Frames the target (a sibling of the mark) and shows the mark.
-    void frame(const QWidget* target);
+    // Frames the target (a sibling of the mark) and shows the mark; the
+    // mark goes with the target wherever it moves.
+    void frame(QWidget* target);
 
     static constexpr int kBand = 3; // width of each colour band
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void surround();
+
+    QPointer<QWidget> target_;
 };

@@ -2,6 +2,7 @@
 
 #include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
+#include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/ColourChooser.h"
@@ -17,9 +18,11 @@
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
 #include "window/ProgramIcon.h"
+#include "window/TableMotion.h"
 #include "common/WindowFonts.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMenu>
@@ -35,6 +38,8 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this, *this, t_);
+    // A card the keyboard lifts or lowers while it travels goes on travelling.
+    keyboard_->setCardMover([this](TCards* card, QPoint to) { motion_->retarget(card, to); });
     connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
     announcer_ = new Announcer(*this, *this, t_);
     wireOpponent();
@@ -66,6 +71,7 @@ void TForm1::FormCreate() {
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
     createCardWidgets();
+    tableMotion_ = new TableMotion(*this, *motion_, this);
     createButtons();
     createMenu();
 
@@ -135,6 +141,16 @@ void TForm1::FormResize() {
     tableOrigin_ = origin;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (!child->isWindow()) child->move(child->pos() + shift);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The desktop's wish for movements is asked once the window is up, so
+    // that asking costs the start nothing.
+    if (!event->spontaneous() && !askedDesktop_ && !motionSwitch_->forcedByEnvironment()) {
+        askedDesktop_ = true;
+        QTimer::singleShot(0, motionSwitch_, &MotionSwitch::askDesktop);
+    }
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

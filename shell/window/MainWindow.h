@@ -23,6 +23,7 @@
 class Announcer;
 class CardMotion;
 class MotionSwitch;
+class TableMotion;
 class KeyboardPlay;
 class QKeyEvent;
 class OpponentChoice;
@@ -109,6 +110,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;      // FormClose
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;    // FormResize
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
@@ -123,6 +125,7 @@ private:
     void createLabels();
     void createButtons();
     void createMenu();
+    void createMotionItem();
     void createCardWidgets();
     void wireOpponent();
     void renderCard(TCards* card, const CardSlot& slot);
@@ -139,10 +142,13 @@ private:
     std::unique_ptr<KeptGame> kept_;
     std::optional<std::int32_t> shownTableColor_;
     bool closed_ = false;
+    bool askedDesktop_ = false;
     std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
     MotionSwitch* motionSwitch_ = nullptr;
     CardMotion* motion_ = nullptr;
+    TableMotion* tableMotion_ = nullptr;
+    QAction* motionItem_ = nullptr; // "Κίνηση καρτών"
     CardDescriptions cardDescriptions_;
 };

@@ -1,0 +1,207 @@
+// Frames of cards travelling on the main window: a lay (the card to the
+// pile, the row closing up) and a deal, at 808x608 and at a size given on
+// the command line. For each: the time between successive paints of the
+// window while cards move (median and worst), the time one paint takes,
+// and the process's CPU time per movement; and the CPU the window takes
+// open and idle, with no game, which should be none.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
+//       build/release/bench/motion_bench [--size 1920x1080] [--repeat 10]
+#include "cardctl/CardMotion.h"
+#include "cardctl/TCards.h"
+#include "PaintWatch.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
+#include "window/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+// The event loop runs, as it would for a person, for ms milliseconds.
+void wait(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// Times every paint of one window: when it began, and how long it took.
+class FrameClock : public QApplication {
+public:
+    using QApplication::QApplication;
+    QWidget* watched = nullptr;
+    bool recording = false;
+    std::vector<double> starts, costs;
+    QElapsedTimer clock;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!recording || receiver != watched || event->type() != QEvent::UpdateRequest)
+            return QApplication::notify(receiver, event);
+        const double start = clock.nsecsElapsed() / 1e6;
+        const bool done = QApplication::notify(receiver, event);
+        starts.push_back(start);
+        costs.push_back(clock.nsecsElapsed() / 1e6 - start);
+        return done;
+    }
+};
+
+struct Figures {
+    std::vector<double> intervals, costs, cpu;
+    int frames = 0;
+};
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double worst(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void print(const char* what, QSize size, const Figures& f) {
+    std::printf("%-5s %4dx%-4d  frames %4d  interval median %6.2f ms worst %6.2f ms  "
+                "paint median %6.2f ms worst %6.2f ms  CPU per movement median %6.2f ms "
+                "worst %6.2f ms\n",
+                what, size.width(), size.height(), f.frames, median(f.intervals),
+                worst(f.intervals), median(f.costs), worst(f.costs), median(f.cpu), worst(f.cpu));
+}
+
+class Bench {
+public:
+    Bench(FrameClock& app, QSize size) : app_(app), size_(size) {
+        window_.motion().setEnabled(true);
+        window_.resize(size);
+        showUntilPainted(window_);
+        app_.watched = &window_;
+        app_.clock.start();
+        wait(300);
+    }
+
+    void idle(int seconds) {
+        wait(500);
+        const double before = cpuMs();
+        wait(seconds * 1000);
+        std::printf("idle  %4dx%-4d  CPU %.2f ms over %d s with the window open and no game\n",
+                    size_.width(), size_.height(), cpuMs() - before, seconds);
+    }
+
+    // Runs one movement started by act, until every card is still and the
+    // last paint is done.
+    void measure(Figures& figures, const std::function<void()>& act) {
+        settle();
+        app_.starts.clear();
+        app_.costs.clear();
+        app_.recording = true;
+        const double before = cpuMs();
+        act();
+        while (window_.motion().anyMoving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents();
+        figures.cpu.push_back(cpuMs() - before);
+        app_.recording = false;
+        figures.frames += int(app_.starts.size());
+        for (std::size_t i = 1; i < app_.starts.size(); ++i)
+            figures.intervals.push_back(app_.starts[i] - app_.starts[i - 1]);
+        figures.costs.insert(figures.costs.end(), app_.costs.begin(), app_.costs.end());
+    }
+
+    void deal(Figures& figures) {
+        Table& t = window_.table();
+        if (t.GameActive) {
+            prompts_.yesNoAnswers.push_back(true);
+            window_.Button1->click(); // ends the game in progress
+        }
+        prompts_.nameAnswers.push_back(QStringLiteral("Νίκος"));
+        measure(figures, [this] { window_.Button1->click(); });
+    }
+
+    void lay(Figures& figures) {
+        Table& t = window_.table();
+        if (!t.GameActive) {
+            prompts_.nameAnswers.push_back(QStringLiteral("Νίκος"));
+            window_.Button1->click();
+        }
+        for (int i = 0; i < 20 && !t.PlayersTurn; ++i)
+            window_.Timer1Timer();
+        window_.Timer1->stop();
+        if (!t.PlayersTurn || t.PlayerCount < 2) {
+            prompts_.yesNoAnswers.push_back(true);
+            window_.Button1->click();
+            return lay(figures);
+        }
+        // The oldest card of the row, made to fit the pile without an
+        // Ace's question, a chain or a second turn.
+        const int id = t.PlayerHand[1];
+        const CardSlot& top = t.Cards[t.TopCard];
+        t.Cards[id].Suit = top.Suit;
+        t.Cards[id].Value = top.Value == 4 ? 5 : 4;
+        window_.render();
+        measure(figures, [this, id] { window_.FormClick(id); });
+        window_.Timer1->stop();
+    }
+
+private:
+    void settle() {
+        window_.motion().finishAll();
+        wait(100);
+    }
+
+    FrameClock& app_;
+    QSize size_;
+    ScriptedPrompts prompts_;
+    CardLibrary library_;
+    MersenneSource random_;
+    SystemClock clock_;
+    TForm1 window_{library_, prompts_, random_, clock_};
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir home;
+    QDir::setCurrent(home.path()); // no pl.dat of the machine
+    FrameClock app(argc, argv);
+    std::vector<QSize> sizes{QSize(kStartWidth, kStartHeight)};
+    int repeat = 10;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == QLatin1String("--size")) {
+            const QStringList wh = args[i + 1].split(QLatin1Char('x'));
+            if (wh.size() == 2) sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == QLatin1String("--repeat")) {
+            repeat = std::max(1, args[i + 1].toInt());
+        }
+    }
+    std::printf("platform %s, %d movements of each\n", qPrintable(app.platformName()), repeat);
+    for (const QSize size : sizes) {
+        Bench bench(app, size);
+        bench.idle(3);
+        Figures lays, deals;
+        for (int i = 0; i < repeat; ++i)
+            bench.lay(lays);
+        for (int i = 0; i < repeat; ++i)
+            bench.deal(deals);
+        print("lay", size, lays);
+        print("deal", size, deals);
+    }
+    return 0;
+}
