@@ -240,7 +240,7 @@ protected:
 
     // Where a widget of the moving window disagrees with the still one:
     // while cards travel, where they are going; once still, where they are.
-    QString disagreement(bool atRest) {
+    std::string disagreement(bool atRest) {
         auto differ = [&](const TCards* a, const TCards* b) {
             const QPoint at = atRest ? a->pos() : moving().motion().target(a);
             return a->isHidden() != b->isHidden() || (!a->isHidden() && at != b->pos()) ||
@@ -249,10 +249,10 @@ protected:
                    (atRest && a->turn().has_value());
         };
         for (int id = 1; id <= kCardCount; ++id)
-            if (differ(moving().Cards[id], still().Cards[id])) return QStringLiteral("card %1").arg(id);
+            if (differ(moving().Cards[id], still().Cards[id])) return "card " + std::to_string(id);
         for (int i = 1; i <= 3; ++i)
             if (differ(moving().PileCards[i], still().PileCards[i]))
-                return QStringLiteral("pile card %1").arg(i);
+                return "pile card " + std::to_string(i);
         return {};
     }
 
@@ -300,7 +300,7 @@ TEST_F(TwoWindows, MovesFasterThanTheMovementsEndLeaveEveryCardWhereTheStillWind
             // The computer moves only when told, in both windows alike.
             side->window.Timer1->stop();
         }
-        ASSERT_EQ(disagreement(false), QString()) << "move " << moves;
+        ASSERT_EQ(disagreement(false), "") << "move " << moves;
         switch (next(4)) {
         case 0:
             break; // the next move comes at once
@@ -309,15 +309,15 @@ TEST_F(TwoWindows, MovesFasterThanTheMovementsEndLeaveEveryCardWhereTheStillWind
             break;
         case 2:
             ASSERT_TRUE(QTest::qWaitFor([this] { return !moving().motion().anyMoving(); }, 10'000));
-            ASSERT_EQ(disagreement(true), QString()) << "move " << moves;
+            ASSERT_EQ(disagreement(true), "") << "move " << moves;
             break;
         default:
             moving().motion().finishAll();
-            ASSERT_EQ(disagreement(true), QString()) << "move " << moves;
+            ASSERT_EQ(disagreement(true), "") << "move " << moves;
         }
     }
     EXPECT_FALSE(moving().table().GameActive) << "the game ends within " << moves << " moves";
     EXPECT_FALSE(still().table().GameActive);
     moving().motion().finishAll();
-    EXPECT_EQ(disagreement(true), QString());
+    EXPECT_EQ(disagreement(true), "");
 }
