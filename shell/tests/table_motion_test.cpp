@@ -170,24 +170,37 @@ TEST_F(TableMotionTest, TheComputersLayFliesFromItsRowTurningFaceUpAndIsMarked) 
     FAIL() << "the computer never laid a card";
 }
 
-TEST_F(TableMotionTest, AMovementOvertakenEndsAtOnceInItsNewPlace) {
+// A card still on its way when the next move re-places it goes on from
+// where it is seen, to its newest place.
+TEST_F(TableMotionTest, ACardOvertakenInTheAirGoesOnFromWhereItIsToItsNewPlace) {
     startGame();
     motion().finishAll();
     untilPersonsTurn();
-    // The row closes up after a draw while the dealt cards are still
-    // gliding: each ends where the newest render puts it.
-    const int drawn = t().NextDraw;
-    QTest::mouseClick(window->Cards[drawn], Qt::LeftButton);
-    QTest::qWait(20);
-    QTest::mouseClick(window->passb, Qt::LeftButton);
-    window->Timer1Timer();
-    motion().finishAll();
-    for (int id = 1; id <= kCardCount; ++id) {
-        const CardSlot& slot = t().Cards[id];
-        if (slot.OnTable && slot.Visible) {
-            EXPECT_EQ(window->Cards[id]->pos(), onTable(*window, slot)) << id;
-        }
-    }
+    // A chain of one seven to pay: two cards, one click each.
+    t().SevenCount = 1;
+    t().SevenDraw = 2;
+    window->render();
+
+    // The newest card of the row makes room for the first card drawn, and
+    // is still on its way when the second comes and the row is laid out
+    // again.
+    const int glider = t().PlayerHand[t().PlayerCount];
+    TCards* card = window->Cards[glider];
+    const QPoint start = card->pos();
+    QTest::mouseClick(window->Cards[t().NextDraw], Qt::LeftButton);
+    const QPoint first = motion().target(card);
+    ASSERT_NE(first, start);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->pos() != start; }, 10'000));
+    if (!motion().isMoving(card)) GTEST_SKIP() << "the machine was too slow to catch it in the air";
+    const QPoint inTheAir = card->pos();
+    QTest::mouseClick(window->Cards[t().NextDraw], Qt::LeftButton);
+    ASSERT_EQ(t().SevenDraw, 0) << "paid";
+    const QPoint last = onTable(*window, t().Cards[glider]);
+    ASSERT_NE(last, first) << "the row laid out again";
+    EXPECT_EQ(card->pos(), inTheAir) << "no jump back, nor on to the old place";
+    EXPECT_EQ(motion().target(card), last);
+    ASSERT_TRUE(waitUntilStill());
+    EXPECT_EQ(card->pos(), last);
 }
 
 TEST_F(TableMotionTest, MovementsOffPutEveryCardInPlaceAtOnceButStillMark) {
