@@ -6,7 +6,8 @@
 // open and idle, with no game, which should be none.
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
-//       build/release/bench/motion_bench [--size 1920x1080] [--repeat 10]
+//       build/release/bench/motion_bench [--size 1920x1080] [--repeat 10] [--shots DIR]
+// --shots saves the screen in the middle of the first lay and deal of each size.
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
 #include "PaintWatch.h"
@@ -18,10 +19,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -106,8 +110,18 @@ public:
 
     // Runs one movement started by act, until every card is still and the
     // last paint is done.
-    void measure(Figures& figures, const std::function<void()>& act) {
+    void measure(Figures& figures, const std::function<void()>& act, const QString& shot = {}) {
         settle();
+        if (!shot.isEmpty() && !shotsDir_.isEmpty()) {
+            // Once the first card of a lay, or half the deal, has come half way.
+            auto halfways = std::make_shared<int>(shot.startsWith(QLatin1String("deal")) ? 7 : 1);
+            QObject::connect(&window_.motion(), &CardMotion::halfway, &window_,
+                             [this, halfways, shot](QWidget*) {
+                                 if (--*halfways != 0) return;
+                                 window_.screen()->grabWindow(0).save(
+                                     shotsDir_ + QLatin1Char('/') + shot);
+                             });
+        }
         app_.starts.clear();
         app_.costs.clear();
         app_.recording = true;
@@ -131,7 +145,7 @@ public:
             window_.Button1->click(); // ends the game in progress
         }
         prompts_.nameAnswers.push_back(QStringLiteral("Νίκος"));
-        measure(figures, [this] { window_.Button1->click(); });
+        measure(figures, [this] { window_.Button1->click(); }, takeShot(QStringLiteral("deal")));
     }
 
     void lay(Figures& figures) {
@@ -155,11 +169,21 @@ public:
         t.Cards[id].Suit = top.Suit;
         t.Cards[id].Value = top.Value == 4 ? 5 : 4;
         window_.render();
-        measure(figures, [this, id] { window_.FormClick(id); });
+        measure(figures, [this, id] { window_.FormClick(id); }, takeShot(QStringLiteral("lay")));
         window_.Timer1->stop();
     }
 
+    QString shotsDir_;
+
 private:
+    // The first movement of each kind is shot, if shots are wanted.
+    QString takeShot(const QString& kind) {
+        if (!shot_.contains(kind)) return {};
+        shot_.removeAll(kind);
+        return QStringLiteral("%1-%2x%3.png").arg(kind).arg(size_.width()).arg(size_.height());
+    }
+    QStringList shot_{QStringLiteral("lay"), QStringLiteral("deal")};
+
     void settle() {
         window_.motion().finishAll();
         wait(100);
@@ -182,11 +206,14 @@ int main(int argc, char** argv) {
     FrameClock app(argc, argv);
     std::vector<QSize> sizes{QSize(kStartWidth, kStartHeight)};
     int repeat = 10;
+    QString shots;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == QLatin1String("--size")) {
             const QStringList wh = args[i + 1].split(QLatin1Char('x'));
             if (wh.size() == 2) sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == QLatin1String("--shots")) {
+            shots = args[i + 1];
         } else if (args[i] == QLatin1String("--repeat")) {
             repeat = std::max(1, args[i + 1].toInt());
         }
@@ -194,6 +221,7 @@ int main(int argc, char** argv) {
     std::printf("platform %s, %d movements of each\n", qPrintable(app.platformName()), repeat);
     for (const QSize size : sizes) {
         Bench bench(app, size);
+        bench.shotsDir_ = shots;
         bench.idle(3);
         Figures lays, deals;
         for (int i = 0; i < repeat; ++i)

@@ -14,7 +14,7 @@ using Ids = std::bitset<kCardCount + 1>;
 Ids handIds(const std::array<std::uint8_t, kCardCount + 1>& hand, int count) {
     Ids ids;
     for (int i = 1; i <= count; ++i)
-        ids.set(hand[std::size_t(i)]);
+        if (const int id = hand[std::size_t(i)]; id >= 1 && id <= kCardCount) ids.set(std::size_t(id));
     return ids;
 }
 
@@ -31,7 +31,7 @@ Ids deckIds(const Table& t) {
         for (int id = t.NextDraw + 1; id <= kCardCount; ++id)
             ids.set(std::size_t(id));
     } else {
-        for (int i = t.DeckListPos; i <= t.DeckListCount; ++i)
+        for (int i = std::max(1, t.DeckListPos); i <= std::min(t.DeckListCount, kCardCount); ++i)
             ids.set(t.DeckList[std::size_t(i)]);
     }
     return ids;
@@ -134,7 +134,7 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
     auto draw = [&](const std::array<std::uint8_t, kCardCount + 1>& hand, int count) {
         for (int i = 1; i <= count; ++i) {
             const int id = hand[std::size_t(i)];
-            if (!fresh[std::size_t(id)]) continue;
+            if (id < 1 || id > kCardCount || !fresh[std::size_t(id)]) continue;
             const CardSlot& slot = t.Cards[std::size_t(id)];
             const CardSlot& before = was.Cards[std::size_t(id)];
             // The deck card was in sight; those under it were not.
