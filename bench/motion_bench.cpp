@@ -67,7 +67,9 @@ public:
 };
 
 struct Figures {
-    std::vector<double> intervals, costs, cpu;
+    std::vector<double> intervals, costs;
+    std::vector<double> act; // CPU of the move itself: the rules, the render, the start
+    std::vector<double> cpu; // CPU from then until every card is still
     int frames = 0;
 };
 
@@ -82,11 +84,13 @@ double worst(const std::vector<double>& v) {
 }
 
 void print(const char* what, QSize size, const Figures& f) {
-    std::printf("%-5s %4dx%-4d  frames %4d  interval median %6.2f ms worst %6.2f ms  "
-                "paint median %6.2f ms worst %6.2f ms  CPU per movement median %6.2f ms "
-                "worst %6.2f ms\n",
+    std::printf("%-11s %4dx%-4d  frames %4d  interval median %6.2f ms worst %6.2f ms  "
+                "paint median %6.2f ms worst %6.2f ms\n"
+                "      CPU of the move (rules, render) median %6.2f ms worst %6.2f ms; "
+                "CPU while the cards travel median %6.2f ms worst %6.2f ms\n",
                 what, size.width(), size.height(), f.frames, median(f.intervals),
-                worst(f.intervals), median(f.costs), worst(f.costs), median(f.cpu), worst(f.cpu));
+                worst(f.intervals), median(f.costs), worst(f.costs), median(f.act), worst(f.act),
+                median(f.cpu), worst(f.cpu));
 }
 
 class Bench {
@@ -95,6 +99,13 @@ public:
         window_.motion().setEnabled(true);
         window_.resize(size);
         showUntilPainted(window_);
+        // Every picture ready, so that what is measured is the movement and
+        // not the first drawing of a face from its vectors.
+        QList<int> numbers;
+        for (int number = 1; number <= 65; ++number)
+            numbers << number;
+        library_.prefetch(numbers, window_.devicePixelRatioF(), window_.Cards[1]->cardSize());
+        library_.waitForBackgroundWork();
         app_.watched = &window_;
         app_.clock.start();
         wait(300);
@@ -104,8 +115,8 @@ public:
         wait(500);
         const double before = cpuMs();
         wait(seconds * 1000);
-        std::printf("idle  %4dx%-4d  CPU %.2f ms over %d s with the window open and no game\n",
-                    size_.width(), size_.height(), cpuMs() - before, seconds);
+        std::printf("%-11s %4dx%-4d  CPU %.2f ms over %d s with the window open and no game\n",
+                    "idle", size_.width(), size_.height(), cpuMs() - before, seconds);
     }
 
     // Runs one movement started by act, until every card is still and the
@@ -127,10 +138,15 @@ public:
         app_.recording = true;
         const double before = cpuMs();
         act();
-        while (window_.motion().anyMoving())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        figures.act.push_back(cpuMs() - before);
+        // The event loop as a person's program runs it, asleep between frames.
+        if (window_.motion().anyMoving()) {
+            QEventLoop loop;
+            QObject::connect(&window_.motion(), &CardMotion::allArrived, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         QCoreApplication::processEvents();
-        figures.cpu.push_back(cpuMs() - before);
+        figures.cpu.push_back(cpuMs() - before - figures.act.back());
         app_.recording = false;
         figures.frames += int(app_.starts.size());
         for (std::size_t i = 1; i < app_.starts.size(); ++i)
@@ -164,16 +180,21 @@ public:
         }
         // The oldest card of the row, made to fit the pile without an
         // Ace's question, a chain or a second turn.
+        t.SevenCount = 0;
+        t.SevenDraw = 0;
         const int id = t.PlayerHand[1];
         const CardSlot& top = t.Cards[t.TopCard];
         t.Cards[id].Suit = top.Suit;
         t.Cards[id].Value = top.Value == 4 ? 5 : 4;
         window_.render();
+        const int pile = t.TopCard;
         measure(figures, [this, id] { window_.FormClick(id); }, takeShot(QStringLiteral("lay")));
+        if (t.TopCard == pile) std::printf("a lay was refused: %s\n", t.ui.Label2.c_str());
         window_.Timer1->stop();
     }
 
     QString shotsDir_;
+    void setMotion(bool on) { window_.motion().setEnabled(on); }
 
 private:
     // The first movement of each kind is shot, if shots are wanted.
@@ -223,13 +244,17 @@ int main(int argc, char** argv) {
         Bench bench(app, size);
         bench.shotsDir_ = shots;
         bench.idle(3);
-        Figures lays, deals;
-        for (int i = 0; i < repeat; ++i)
-            bench.lay(lays);
-        for (int i = 0; i < repeat; ++i)
-            bench.deal(deals);
-        print("lay", size, lays);
-        print("deal", size, deals);
+        // The same moves without movements, for what the rest of a move costs.
+        for (const bool moving : {true, false}) {
+            bench.setMotion(moving);
+            Figures lays, deals;
+            for (int i = 0; i < repeat; ++i)
+                bench.lay(lays);
+            for (int i = 0; i < repeat; ++i)
+                bench.deal(deals);
+            print(moving ? "lay" : "lay, still", size, lays);
+            print(moving ? "deal" : "deal, still", size, deals);
+        }
     }
     return 0;
 }
