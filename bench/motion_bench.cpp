@@ -8,9 +8,9 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //       build/release/bench/motion_bench [--size 1920x1080] [--repeat 10] [--shots DIR]
 // --shots saves the screen in the middle of the first lay and deal of each size.
+#include "PaintWatch.h"
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
-#include "PaintWatch.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"
 #include "window/MainWindow.h"
@@ -18,15 +18,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <cstdio>
 #include <sys/resource.h>
 #include <vector>
 
@@ -129,8 +129,8 @@ public:
             QObject::connect(&window_.motion(), &CardMotion::halfway, &window_,
                              [this, halfways, shot](QWidget*) {
                                  if (--*halfways != 0) return;
-                                 window_.screen()->grabWindow(0).save(
-                                     shotsDir_ + QLatin1Char('/') + shot);
+                                 window_.screen()->grabWindow(0).save(shotsDir_ + QLatin1Char('/') +
+                                                                      shot);
                              });
         }
         app_.starts.clear();
@@ -161,7 +161,8 @@ public:
             window_.Button1->click(); // ends the game in progress
         }
         prompts_.nameAnswers.push_back(QStringLiteral("Νίκος"));
-        measure(figures, [this] { window_.Button1->click(); }, takeShot(QStringLiteral("deal")));
+        measure(
+            figures, [this] { window_.Button1->click(); }, takeShot(QStringLiteral("deal")));
     }
 
     void lay(Figures& figures) {
@@ -188,7 +189,8 @@ public:
         t.Cards[id].Value = top.Value == 4 ? 5 : 4;
         window_.render();
         const int pile = t.TopCard;
-        measure(figures, [this, id] { window_.FormClick(id); }, takeShot(QStringLiteral("lay")));
+        measure(
+            figures, [this, id] { window_.FormClick(id); }, takeShot(QStringLiteral("lay")));
         if (t.TopCard == pile) std::printf("a lay was refused: %s\n", t.ui.Label2.c_str());
         window_.Timer1->stop();
     }

@@ -311,7 +311,8 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(QRectF(u + band / 2.0, u + band / 2.0, w - 2 * u - band, h - 2 * u - band));
+        painter.drawRect(
+            QRectF(u + band / 2.0, u + band / 2.0, w - 2 * u - band, h - 2 * u - band));
     }
     // Rounded look: a black frame, one black unit inside each corner, and
     // the corners themselves in the colour behind the card.

@@ -2,7 +2,6 @@
 // what the rules do. Waits only let movements happen or end; how long one
 // took is never asserted.
 #include "MainWindowFixture.h"
-
 #include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
 #include "keys/KeyboardPlay.h"
@@ -257,9 +256,8 @@ protected:
         auto differ = [&](const TCards* a, const TCards* b) {
             const QPoint at = atRest ? a->pos() : moving().motion().target(a);
             return a->isHidden() != b->isHidden() || (!a->isHidden() && at != b->pos()) ||
-                   a->State() != b->State() || a->Suit() != b->Suit() ||
-                   a->Value() != b->Value() || a->recent() != b->recent() ||
-                   (atRest && a->turn().has_value());
+                   a->State() != b->State() || a->Suit() != b->Suit() || a->Value() != b->Value() ||
+                   a->recent() != b->recent() || (atRest && a->turn().has_value());
         };
         for (int id = 1; id <= kCardCount; ++id)
             if (differ(moving().Cards[id], still().Cards[id])) return "card " + std::to_string(id);
@@ -292,13 +290,16 @@ TEST_F(TwoWindows, MovesFasterThanTheMovementsEndLeaveEveryCardWhereTheStillWind
         } else {
             int lay = 0;
             for (int i = t.PlayerCount; i >= 1 && lay == 0; --i)
-                if (const int id = t.PlayerHand[i]; matchesTop(t, id) && t.SevenDraw == 0 &&
-                                                    !(t.Cards[id].Value == 1 && t.Cards[t.TopCard].Value == 1))
+                if (const int id = t.PlayerHand[i];
+                    matchesTop(t, id) && t.SevenDraw == 0 &&
+                    !(t.Cards[id].Value == 1 && t.Cards[t.TopCard].Value == 1))
                     lay = id;
             if (lay != 0)
                 act = [lay](TForm1& w) { QTest::mouseClick(w.Cards[lay], Qt::LeftButton); };
             else if ((!t.HasDrawn || t.SevenDraw > 0) && t.NextDraw != 0)
-                act = [id = t.NextDraw](TForm1& w) { QTest::mouseClick(w.Cards[id], Qt::LeftButton); };
+                act = [id = t.NextDraw](TForm1& w) {
+                    QTest::mouseClick(w.Cards[id], Qt::LeftButton);
+                };
             else
                 act = [](TForm1& w) { w.passbClick(); };
         }

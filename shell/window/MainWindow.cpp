@@ -22,12 +22,12 @@
 #include "common/WindowFonts.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
 

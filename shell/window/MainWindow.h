@@ -110,10 +110,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;      // FormClose
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;    // FormResize
     void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
     void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
+    void showEvent(QShowEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,7 +14,8 @@ using Ids = std::bitset<kCardCount + 1>;
 Ids handIds(const std::array<std::uint8_t, kCardCount + 1>& hand, int count) {
     Ids ids;
     for (int i = 1; i <= count; ++i)
-        if (const int id = hand[std::size_t(i)]; id >= 1 && id <= kCardCount) ids.set(std::size_t(id));
+        if (const int id = hand[std::size_t(i)]; id >= 1 && id <= kCardCount)
+            ids.set(std::size_t(id));
     return ids;
 }
 
@@ -139,9 +140,8 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
             const CardSlot& before = was.Cards[std::size_t(id)];
             // The deck card was in sight; those under it were not.
             const bool seen = shown(before);
-            trips.push_back({controls_.Cards[std::size_t(id)],
-                             seen ? seen_[std::size_t(id)] : deck, place(slot),
-                             drawnBefore++ * kDrawStaggerMs,
+            trips.push_back({controls_.Cards[std::size_t(id)], seen ? seen_[std::size_t(id)] : deck,
+                             place(slot), drawnBefore++ * kDrawStaggerMs,
                              seen ? before.State != slot.State : slot.State == ctFront});
         }
     };
@@ -156,8 +156,8 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
         if (!shown(before)) {
             // The pile's first card back at the deck, turning face down.
             if (turnedIntoDeck[std::size_t(id)] && t.PileShown >= 1)
-                trips.push_back({card, place(t.PileCards[std::size_t(t.PileShown)]),
-                                 place(slot), 0, true});
+                trips.push_back(
+                    {card, place(t.PileCards[std::size_t(t.PileShown)]), place(slot), 0, true});
             continue;
         }
         const bool moved = before.Left != slot.Left || before.Top != slot.Top;

@@ -63,6 +63,6 @@ private:
     // nothing (a game restored at start is simply there).
     std::optional<Table> shown_;
     std::array<QPoint, kCardCount + 1> seen_{}; // each card's place before this render
-    Ids markedCards_;   // drawn by the person in the last move
-    int markedPile_ = 0; // the pile display's slot the computer just laid on
+    Ids markedCards_;                           // drawn by the person in the last move
+    int markedPile_ = 0;                        // the pile display's slot the computer just laid on
 };
