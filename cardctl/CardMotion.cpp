@@ -123,6 +123,17 @@ void CardMotion::passHalfway(Movement& movement) {
     if (card) emit halfway(card);
 }
 
+void CardMotion::retarget(QWidget* card, QPoint to) {
+    auto it = moving_.find(card);
+    if (it == moving_.end()) {
+        if (card && card->pos() != to) card->move(to);
+        return;
+    }
+    it->to = to;
+    if (!it->setOff) return;
+    step(card, it->animation->currentTime());
+}
+
 void CardMotion::finish(QWidget* card) {
     auto it = moving_.find(card);
     if (it == moving_.end()) return;

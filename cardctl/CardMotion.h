@@ -56,6 +56,10 @@ public:
     // Where the widget's movement under way ends; its position otherwise.
     QPoint target(const QWidget* card) const;
 
+    // Sends a movement under way to another end without starting it again:
+    // the clock, the wait and the turn go on. A widget at rest is moved.
+    void retarget(QWidget* card, QPoint to);
+
     // Jumps the widget's movement, or every movement, to its end.
     void finish(QWidget* card);
     void finishAll();

@@ -6,6 +6,7 @@
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QTimer>
 
 namespace {
@@ -107,6 +108,19 @@ void TCards::endTurn() {
     if (!turn_) return;
     turn_.reset();
     update();
+}
+
+void TCards::setRecent(bool recent) {
+    if (recent == recent_) return;
+    recent_ = recent;
+    update();
+}
+
+const QColor& TCards::recentColour() {
+    // A pale sky blue: seen on a white face and on any back, and far from
+    // the keyboard's yellow and black.
+    static const QColor colour(110, 180, 255);
+    return colour;
 }
 
 void TCards::setSuit(TCardSuit suit) {
@@ -298,9 +312,20 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
         painter.drawPixmap(QRect(QPoint(0, 0), size), picture_);
     }
 
+    const int u = frameUnit(w, h);
+    if (recent_) {
+        // Inside the frame, so that it grows with the card and never reaches
+        // over a neighbour.
+        const int band = 3 * u;
+        QPen pen(recentColour(), band);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(u + band / 2.0, u + band / 2.0, w - 2 * u - band, h - 2 * u - band));
+    }
     // Rounded look: a black frame, one black unit inside each corner, and
     // the corners themselves in the colour behind the card.
-    const int u = frameUnit(w, h);
     painter.fillRect(u, 0, w - 2 * u, u, Qt::black);
     painter.fillRect(u, h - u, w - 2 * u, u, Qt::black);
     painter.fillRect(0, u, u, h - 2 * u, Qt::black);

@@ -6,6 +6,7 @@
 // the card.
 #include "CardLibrary.h"
 
+#include <QColor>
 #include <QWidget>
 #include <optional>
 
@@ -30,6 +31,13 @@ public:
     void setTurn(qreal progress);
     void endTurn();
     std::optional<qreal> turn() const { return turn_; }
+
+    // The card that has just arrived (drawn, or laid by the other side): a
+    // soft light band inside the frame, so that the eye finds it in a long
+    // row; quieter than any mark the keyboard or a hint puts around a card.
+    bool recent() const { return recent_; }
+    void setRecent(bool recent);
+    static const QColor& recentColour();
 
     // Setters repaint only on change; Value and CardBackStyle ignore values
     // outside 1..13.
@@ -119,6 +127,7 @@ private:
     bool deferred_ = false;
     bool pressable_ = false;
     bool button_ = false;
+    bool recent_ = false;
     std::optional<QSize> cardSize_;
     std::optional<qreal> turn_;
     QString place_;

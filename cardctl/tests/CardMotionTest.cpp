@@ -220,3 +220,30 @@ TEST_F(Motion, ACardDestroyedInTheAirEndsItsMovement) {
     EXPECT_FALSE(motion.anyMoving());
     EXPECT_EQ(order(), "ABC");
 }
+
+// The keyboard lifts a card that is on its way: the movement keeps its
+// clock, its wait and its turn, and ends at the new place.
+TEST_F(Motion, ARetargetedMovementKeepsGoingToItsNewEnd) {
+    Record record(motion);
+    CardMotion::Options waiting = lasting(kLong, true);
+    waiting.delayMs = kLong;
+    motion.move(&card(0), QPoint(0, 0), QPoint(200, 100), waiting);
+    motion.retarget(&card(0), QPoint(200, 88));
+    EXPECT_EQ(card(0).pos(), QPoint(0, 0)) << "still waiting to set off";
+    EXPECT_EQ(motion.target(&card(0)), QPoint(200, 88));
+    EXPECT_EQ(card(0).turn(), 0.0);
+    EXPECT_TRUE(record.told.isEmpty());
+
+    motion.move(&card(1), QPoint(0, 0), QPoint(300, 0), lasting(300));
+    QTest::qWait(30);
+    motion.retarget(&card(1), QPoint(300, 150));
+    EXPECT_TRUE(motion.isMoving(&card(1)));
+    EXPECT_LT(card(1).x(), 300) << "not jumped to its end";
+    motion.finish(&card(0));
+    ASSERT_TRUE(waitUntilStill());
+    EXPECT_EQ(card(0).pos(), QPoint(200, 88));
+    EXPECT_EQ(card(1).pos(), QPoint(300, 150));
+
+    motion.retarget(&card(2), QPoint(40, 40));
+    EXPECT_EQ(card(2).pos(), QPoint(40, 40)) << "a card at rest is simply moved";
+}

@@ -141,6 +141,37 @@ TEST_F(SizedCards, FrameGrowsWithTheCard) {
     }
 }
 
+// The mark of a card that has just arrived: a light band just inside the
+// frame, as wide as three frame lines at any size, the frame itself kept.
+TEST_F(SizedCards, TheJustArrivedBandGrowsWithTheCardInsideItsFrame) {
+    struct Case {
+        QSize size;
+        int unit;
+    };
+    const Case cases[] = {{{71, 96}, 1}, {{142, 192}, 2}, {{213, 288}, 3}};
+    const QString light = TCards::recentColour().name(), black = QColor(Qt::black).name();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        TCards& marked = card(1, c.size); // the Ace of clubs: white at its edges
+        const QImage plain = shown(marked);
+        marked.setRecent(true);
+        const QImage image = shown(marked);
+        const int w = c.size.width(), h = c.size.height(), u = c.unit;
+        const auto colour = [&](int x, int y) { return image.pixelColor(x, y).name(); };
+        for (const QPoint inBand : {QPoint(w / 2, u), QPoint(w / 2, 4 * u - 1), QPoint(u, h / 2),
+                                    QPoint(w - u - 1, h / 2), QPoint(w / 2, h - 4 * u)})
+            EXPECT_EQ(colour(inBand.x(), inBand.y()), light) << inBand.x() << "," << inBand.y();
+        EXPECT_NE(colour(w / 2, 4 * u), light) << "no wider than three lines";
+        EXPECT_EQ(colour(u, u), black) << "the frame's rounded corner stays";
+        EXPECT_EQ(colour(w / 2, u - 1), black);
+        EXPECT_EQ(image.copy(6 * u, 6 * u, w - 12 * u, h - 12 * u),
+                  plain.copy(6 * u, 6 * u, w - 12 * u, h - 12 * u))
+            << "the face inside is untouched";
+        marked.setRecent(false);
+        EXPECT_EQ(shown(marked), plain);
+    }
+}
+
 TEST_F(SizedCards, ResizingBackRendersNothingAgain) {
     TCards& c = card(38, QSize(71, 96));
     for (const QSize size : {QSize(126, 171), QSize(89, 120)}) {

@@ -11,8 +11,8 @@ class KeyboardMark : public QWidget {
 public:
     explicit KeyboardMark(QWidget* parent);
     // Frames the target (a sibling of the mark) and shows the mark; its
-    // bands grow and shrink with a table of the given scale.
-    // It follows the target when that moves or changes its size.
+    // bands grow and shrink with a table of the given scale. The mark goes
+    // with the target wherever it moves, and follows a change of its size.
     void frame(QWidget* target, qreal scale = 1.0);
 
     static constexpr int kBand = 3; // width of each colour band at the table's own size

@@ -106,7 +106,7 @@ void KeyboardPlay::lower() {
     if (raisedId_ == 0) return;
     TCards* card = controls_.Cards[raisedId_];
     const CardSlot& slot = table_.Cards[raisedId_];
-    card->move(controls_.toWindow(QPoint(slot.Left, slot.Top)));
+    moveCard(card, controls_.toWindow(QPoint(slot.Left, slot.Top)));
     // Back to its place among the cards: a lower id lies over a higher one.
     card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(controls_.Cards[raisedId_ - 1])
                                    : controls_.Button1);
@@ -157,13 +157,20 @@ void KeyboardPlay::afterRender() {
     TCards* card = controls_.Cards[id];
     const CardSlot& slot = table_.Cards[id];
     const QPoint raised = controls_.toWindow(QPoint(slot.Left, slot.Top - kRaise));
-    if (card->pos() != raised) card->move(raised);
+    moveCard(card, raised);
     if (raisedId_ != id) {
         card->raise();
         raisedId_ = id;
     }
     mark_->frame(card, controls_.tableScale());
     tellDrawn(card);
+}
+
+void KeyboardPlay::moveCard(TCards* card, QPoint to) {
+    if (mover_)
+        mover_(card, to);
+    else if (card->pos() != to)
+        card->move(to);
 }
 
 void KeyboardPlay::tellDrawn(TCards* card) {

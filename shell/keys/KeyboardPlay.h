@@ -11,7 +11,9 @@
 // the buttons too. Tab and Shift+Tab move between the buttons and the table.
 // The Menu key and Shift+F10 open the options menu.
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
+#include <functional>
 #include <vector>
 
 class KeyboardMark;
@@ -45,6 +47,9 @@ public:
     // (the deck's top card becomes the drawn one).
     void followDrawn(int cardId);
     void pointAtPass();
+    // How a card is lifted above its row and put back; a plain move unless
+    // the window gives another (a card on its way goes on to the new place).
+    void setCardMover(std::function<void(TCards*, QPoint)> mover) { mover_ = std::move(mover); }
 
     // A key pressed on the table itself or on one of its cards; true when
     // keyboard play used it. Typed characters still go to the window's
@@ -79,6 +84,7 @@ private:
     bool isOnTable(QWidget* widget) const;
     void focusChanged(QWidget* old, QWidget* now);
     void tellDrawn(TCards* card);
+    void moveCard(TCards* card, QPoint to);
 
     QWidget& form_;
     const TableControls& controls_;
@@ -91,4 +97,5 @@ private:
     int raisedId_ = 0;    // the card standing above its row, 0 for none
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
+    std::function<void(TCards*, QPoint)> mover_;
 };

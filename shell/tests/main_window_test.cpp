@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, OptionsMenuHoldsItsItemsWithOneLimitChecked) {
     for (QAction* a : window->PopMenu1->actions())
         texts << a->text();
     EXPECT_EQ(texts, (QStringList{"Επιλογή τράπουλας", "Όριο παιχνιδιού", "Στατιστικά", "Χρώμα",
-                                  "Νέος παίκτης", "Αντίπαλος", "Συμβουλή"}));
+                                  "Κίνηση καρτών", "Νέος παίκτης", "Αντίπαλος", "Συμβουλή"}));
     QStringList limits;
     for (QAction* a : window->N1->actions())
         limits << a->text();

@@ -4,6 +4,7 @@
 #include "KeyboardFixture.h"
 #include "speech/MenuAccessibility.h"
 #include "window/OpponentChoice.h"
+#include "cardctl/MotionSwitch.h"
 
 #include <QAccessible>
 #include <QMenu>
@@ -103,6 +104,32 @@ TEST_F(MenuAccessibilityTest, TheHintsKeyIsItsAcceleratorNotPartOfItsName) {
     EXPECT_FALSE(window->PopMenu1->isVisible());
     EXPECT_TRUE(window->opponent->searching());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !window->opponent->searching(); }, 20000));
+}
+
+// The movements item is read with whether it is on, and says so again
+// once it is changed from the keyboard.
+TEST_F(MenuAccessibilityTest, TheMotionItemIsReadCheckedOrNot) {
+    QMenu* menu = window->PopMenu1;
+    QAction* motion = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Κίνηση καρτών")) motion = action;
+    ASSERT_TRUE(motion);
+    press(Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    while (menu->activeAction() != motion)
+        QTest::keyClick(menu, Qt::Key_Down);
+    QAccessibleInterface* read = item(menu, motion);
+    EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Κίνηση καρτών"));
+    EXPECT_TRUE(read->state().focused);
+    EXPECT_TRUE(read->state().checkable);
+    EXPECT_TRUE(read->state().checked);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(window->motionSwitch().chosen());
+    press(Qt::Key_Menu);
+    while (menu->activeAction() != motion)
+        QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_FALSE(item(menu, motion)->state().checked);
+    menu->close();
 }
 
 TEST_F(MenuAccessibilityTest, AChosenLimitIsConfirmedARefusedOneIsNot) {

@@ -2,6 +2,7 @@
 
 #include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
+#include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/ColourChooser.h"
@@ -17,6 +18,7 @@
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
 #include "window/ProgramIcon.h"
+#include "window/TableMotion.h"
 #include "common/WindowFonts.h"
 
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +38,8 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this, *this, t_);
+    // A card the keyboard lifts or lowers while it travels goes on travelling.
+    keyboard_->setCardMover([this](TCards* card, QPoint to) { motion_->retarget(card, to); });
     connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
     announcer_ = new Announcer(*this, *this, t_);
     wireOpponent();
@@ -65,6 +70,7 @@ void TForm1::FormCreate() {
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
     createCardWidgets();
+    tableMotion_ = new TableMotion(*this, *motion_, this);
     createButtons();
     createMenu();
     keepDesigns();
@@ -143,11 +149,16 @@ void TForm1::FormResize() {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The icon costs a look into the desktop's icon theme and a rendering of
-    // its drawing: the window goes up first and takes it a moment later.
+    // The window goes up first. The icon costs a look into the desktop's
+    // icon theme and a rendering of its drawing, and the desktop's wish for
+    // movements a process: both come a moment later.
     if (!iconGiven_) {
         iconGiven_ = true;
         QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+    }
+    if (!event->spontaneous() && !askedDesktop_ && !motionSwitch_->forcedByEnvironment()) {
+        askedDesktop_ = true;
+        QTimer::singleShot(0, motionSwitch_, &MotionSwitch::askDesktop);
     }
 }
 

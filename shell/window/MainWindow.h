@@ -24,6 +24,7 @@
 class Announcer;
 class CardMotion;
 class MotionSwitch;
+class TableMotion;
 class KeyboardPlay;
 class QKeyEvent;
 class OpponentChoice;
@@ -126,6 +127,7 @@ private:
     void createLabels();
     void createButtons();
     void createMenu();
+    void createMotionItem();
     void createCardWidgets();
     void keepDesigns();
     void wireOpponent();
@@ -144,11 +146,14 @@ private:
     std::optional<std::int32_t> shownTableColor_;
     bool closed_ = false;
     bool iconGiven_ = false;
+    bool askedDesktop_ = false;
     std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
     MotionSwitch* motionSwitch_ = nullptr;
     CardMotion* motion_ = nullptr;
+    TableMotion* tableMotion_ = nullptr;
+    QAction* motionItem_ = nullptr; // "Κίνηση καρτών"
     CardDescriptions cardDescriptions_;
     TableScale designs_; // the fixed controls as designed, for every size of the table
 };

@@ -1,5 +1,6 @@
 #include "window/MainWindow.h"
 
+#include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
 #include "common/WindowFonts.h"
 #include "speech/MenuAccessibility.h"
@@ -170,6 +171,7 @@ void TForm1::createMenu() {
     N1001->setChecked(true);
     statm2 = PopMenu1->addAction(QStringLiteral("Στατιστικά"), this, &TForm1::statm2Click);
     colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
+    createMotionItem();
     npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
     opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
     new MenuAccessibility(*PopMenu1);
@@ -183,6 +185,15 @@ void TForm1::keepDesigns() {
         designs_.keep(fixed);
     designs_.keepCorner(poslab1);
     designs_.keepCorner(poslab2);
+}
+
+void TForm1::createMotionItem() {
+    // The person's own choice, kept outside pl.dat; the desktop may still
+    // ask for no movements, as it does of every program.
+    motionItem_ = PopMenu1->addAction(QStringLiteral("Κίνηση καρτών"));
+    motionItem_->setCheckable(true);
+    motionItem_->setChecked(motionSwitch_->chosen());
+    connect(motionItem_, &QAction::toggled, motionSwitch_, &MotionSwitch::setChosen);
 }
 
 void TForm1::centreOnScreen() {

@@ -6,6 +6,7 @@
 #include "window/MainWindow.h"
 #include "window/OpponentChoice.h"
 #include "window/TableColour.h"
+#include "window/TableMotion.h"
 #include "window/TableText.h"
 
 #include <QAction>
@@ -91,10 +92,12 @@ void TForm1::render() {
         keyboard_->beforeRender();
     }
     renderTableColor();
+    tableMotion_->beforeRender();
     for (int id = 1; id <= kCardCount; ++id)
         renderCard(Cards[id], t_.Cards[id]);
     for (int i = 1; i <= 3; ++i)
         renderCard(PileCards[i], t_.PileCards[i]);
+    tableMotion_->afterRender(t_);
 
     const TableCaptions& ui = t_.ui;
     for (TCards* stack : {Cards1, Cards2}) {

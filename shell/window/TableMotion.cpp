@@ -1,0 +1,249 @@
+#include "window/TableMotion.h"
+
+#include "cardctl/CardMotion.h"
+#include "cardctl/TCards.h"
+#include "common/TableControls.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+using Ids = std::bitset<kCardCount + 1>;
+
+Ids handIds(const std::array<std::uint8_t, kCardCount + 1>& hand, int count) {
+    Ids ids;
+    for (int i = 1; i <= count; ++i)
+        if (const int id = hand[std::size_t(i)]; id >= 1 && id <= kCardCount)
+            ids.set(std::size_t(id));
+    return ids;
+}
+
+Ids handsOf(const Table& t) {
+    return handIds(t.PlayerHand, t.PlayerCount) | handIds(t.ComputerHand, t.ComputerCount);
+}
+
+// The deck card and the cards still to come after it.
+Ids deckIds(const Table& t) {
+    Ids ids;
+    if (t.NextDraw == 0) return ids;
+    ids.set(std::size_t(t.NextDraw));
+    if (!t.DeckRecycled) {
+        for (int id = t.NextDraw + 1; id <= kCardCount; ++id)
+            ids.set(std::size_t(id));
+    } else {
+        for (int i = std::max(1, t.DeckListPos); i <= std::min(t.DeckListCount, kCardCount); ++i)
+            ids.set(t.DeckList[std::size_t(i)]);
+    }
+    return ids;
+}
+
+// Every card dealt that is neither held nor still to be drawn lies on the pile.
+Ids pileIds(const Table& t) {
+    if (!t.Cards[1].OnTable) return {};
+    Ids all;
+    all.set();
+    all.reset(0);
+    return all & ~handsOf(t) & ~deckIds(t);
+}
+
+bool shown(const CardSlot& slot) {
+    return slot.OnTable && slot.Visible;
+}
+
+// A deal leaves the table in this state and no move ever does: the first
+// move takes card 15 off the top or card 16 off the deck.
+bool freshDeal(const Table& t) {
+    return t.Cards[1].OnTable && !t.DeckRecycled && t.NextDraw == 16 && t.TopCard == 15 &&
+           t.PlayerCount + t.ComputerCount == 14 && t.PileShown == 1;
+}
+
+bool sameDeal(const Table& a, const Table& b) {
+    for (int id = 1; id <= 16; ++id)
+        if (a.Cards[id].Suit != b.Cards[id].Suit || a.Cards[id].Value != b.Cards[id].Value)
+            return false;
+    return true;
+}
+
+auto moveKey(const Table& t) {
+    return std::tuple(t.PlayerCount, t.ComputerCount, t.TopCard, t.NextDraw, t.DeckListPos,
+                      t.DeckRecycled, t.PlayersTurn, t.HasDrawn, t.SevenDraw, t.PileShown,
+                      t.GameActive);
+}
+
+} // namespace
+
+TableMotion::TableMotion(const TableControls& controls, CardMotion& motion, QObject* parent)
+    : QObject(parent), controls_(controls), motion_(motion) {}
+
+QPoint TableMotion::place(const CardSlot& slot) const {
+    return controls_.toWindow(QPoint(slot.Left, slot.Top));
+}
+
+QPoint TableMotion::deckPlace(const Table& t) const {
+    return controls_.toWindow(QPoint(kDeckLeft, deckTop(t)));
+}
+
+void TableMotion::beforeRender() {
+    for (int id = 1; id <= kCardCount; ++id)
+        seen_[std::size_t(id)] = controls_.Cards[std::size_t(id)]->pos();
+}
+
+void TableMotion::afterRender(const Table& t) {
+    if (!shown_) {
+        shown_ = t;
+        return;
+    }
+    const Table& was = *shown_;
+    const bool dealt = freshDeal(t) && !(freshDeal(was) && sameDeal(was, t));
+    std::vector<Trip> trips;
+    if (dealt)
+        dealTrips(t, trips);
+    else
+        moveTrips(was, t, trips);
+    mark(was, t, dealt);
+    settle(t, trips);
+    shown_ = t;
+}
+
+void TableMotion::dealTrips(const Table& t, std::vector<Trip>& trips) const {
+    // As the deal goes: the fourteen cards in turn, then the pile's first card.
+    constexpr int kDealt = 15;
+    const QPoint deck = deckPlace(t);
+    for (int id = 1; id <= 14; ++id) {
+        const CardSlot& slot = t.Cards[std::size_t(id)];
+        if (!shown(slot)) continue;
+        trips.push_back({controls_.Cards[std::size_t(id)], deck, place(slot),
+                         CardMotion::dealDelay(id - 1, kDealt), slot.State == ctFront});
+    }
+    if (!shown(t.PileCards[1])) return;
+    controls_.PileCards[1]->setCardBackStyle(t.Cards[std::size_t(t.TopCard)].CardBackStyle);
+    trips.push_back({controls_.PileCards[1], deck, place(t.PileCards[1]),
+                     CardMotion::dealDelay(kDealt - 1, kDealt), true});
+}
+
+void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>& trips) const {
+    const Ids wasHeld = handsOf(was);
+    const Ids fresh = handsOf(t) & ~wasHeld;
+    const Ids wasPile = pileIds(was);
+    const Ids laid = pileIds(t) & ~wasPile;
+    const Ids turnedIntoDeck = wasPile & deckIds(t);
+    const QPoint deck = deckPlace(t);
+
+    // Drawn cards leave the deck one after another, in the order drawn.
+    int drawnBefore = 0;
+    auto draw = [&](const std::array<std::uint8_t, kCardCount + 1>& hand, int count) {
+        for (int i = 1; i <= count; ++i) {
+            const int id = hand[std::size_t(i)];
+            if (id < 1 || id > kCardCount || !fresh[std::size_t(id)]) continue;
+            const CardSlot& slot = t.Cards[std::size_t(id)];
+            const CardSlot& before = was.Cards[std::size_t(id)];
+            // The deck card was in sight; those under it were not.
+            const bool seen = shown(before);
+            trips.push_back({controls_.Cards[std::size_t(id)], seen ? seen_[std::size_t(id)] : deck,
+                             place(slot), drawnBefore++ * kDrawStaggerMs,
+                             seen ? before.State != slot.State : slot.State == ctFront});
+        }
+    };
+    draw(t.PlayerHand, t.PlayerCount);
+    draw(t.ComputerHand, t.ComputerCount);
+
+    for (int id = 1; id <= kCardCount; ++id) {
+        const CardSlot& slot = t.Cards[std::size_t(id)];
+        const CardSlot& before = was.Cards[std::size_t(id)];
+        if (!shown(slot) || fresh[std::size_t(id)]) continue;
+        TCards* card = controls_.Cards[std::size_t(id)];
+        if (!shown(before)) {
+            // The pile's first card back at the deck, turning face down.
+            if (turnedIntoDeck[std::size_t(id)] && t.PileShown >= 1)
+                trips.push_back(
+                    {card, place(t.PileCards[std::size_t(t.PileShown)]), place(slot), 0, true});
+            continue;
+        }
+        const bool moved = before.Left != slot.Left || before.Top != slot.Top;
+        const bool turned = before.State != slot.State;
+        if (moved || turned)
+            trips.push_back(
+                {card, moved ? seen_[std::size_t(id)] : place(slot), place(slot), 0, turned});
+    }
+    pileTrips(was, t, laid, trips);
+}
+
+void TableMotion::pileTrips(const Table& was, const Table& t, const Ids& laid,
+                            std::vector<Trip>& trips) const {
+    const int count = int(laid.count());
+    if (count == 0 || t.PileShown < 1) return;
+    const int shownNow = t.PileShown;
+    const int first = std::max(1, shownNow - count + 1); // the first slot a new card took
+    Ids matched;
+    for (int i = first; i <= shownNow; ++i) {
+        const CardSlot& slot = t.PileCards[std::size_t(i)];
+        // The card laid with this face; an Ace shows the suit it named.
+        int id = 0;
+        for (int c = 1; c <= kCardCount && id == 0; ++c)
+            if (laid[std::size_t(c)] && !matched[std::size_t(c)] &&
+                t.Cards[std::size_t(c)].Suit == slot.Suit &&
+                t.Cards[std::size_t(c)].Value == slot.Value)
+                id = c;
+        if (id == 0) continue;
+        matched.set(std::size_t(id));
+        const CardSlot& before = was.Cards[std::size_t(id)];
+        const bool seen = shown(before);
+        TCards* pileCard = controls_.PileCards[std::size_t(i)];
+        pileCard->setCardBackStyle(before.CardBackStyle);
+        trips.push_back({pileCard, seen ? seen_[std::size_t(id)] : deckPlace(t), place(slot),
+                         (i - first) * kLayStaggerMs, !(seen && before.State == ctFront)});
+    }
+    // A full pile display slides over to make room.
+    const int shift = was.PileShown + count - shownNow;
+    if (shift <= 0) return;
+    for (int i = 1; i < first; ++i)
+        if (i + shift <= 3 && shown(t.PileCards[std::size_t(i)]))
+            trips.push_back({controls_.PileCards[std::size_t(i)],
+                             place(t.PileCards[std::size_t(i + shift)]),
+                             place(t.PileCards[std::size_t(i)]), 0, false});
+}
+
+void TableMotion::mark(const Table& was, const Table& t, bool dealt) {
+    if (dealt || !t.GameActive) {
+        markedCards_.reset();
+        markedPile_ = 0;
+    } else if (moveKey(was) != moveKey(t)) {
+        const Ids wasPerson = handIds(was.PlayerHand, was.PlayerCount);
+        markedCards_ = handIds(t.PlayerHand, t.PlayerCount) & ~wasPerson;
+        const Ids laidByComputer = pileIds(t) & ~pileIds(was) & ~wasPerson;
+        markedPile_ = laidByComputer[std::size_t(t.TopCard)] ? t.PileShown : 0;
+    }
+    for (int id = 1; id <= kCardCount; ++id)
+        controls_.Cards[std::size_t(id)]->setRecent(markedCards_[std::size_t(id)]);
+    for (int i = 1; i <= 3; ++i)
+        controls_.PileCards[std::size_t(i)]->setRecent(i == markedPile_);
+}
+
+// The trips set off; every other card stands where the table says, or goes
+// on to it if it is already on its way.
+void TableMotion::settle(const Table& t, const std::vector<Trip>& trips) {
+    std::bitset<kCardCount + 4> travelling; // the 52 cards, then the pile display's 3
+    auto index = [this](const TCards* card) {
+        for (int i = 1; i <= 3; ++i)
+            if (controls_.PileCards[std::size_t(i)] == card) return kCardCount + i;
+        return card->Tag;
+    };
+    for (const Trip& trip : trips) {
+        CardMotion::Options options;
+        options.delayMs = trip.delayMs;
+        options.turn = trip.turn;
+        motion_.move(trip.card, trip.from, trip.to, options);
+        travelling.set(std::size_t(index(trip.card)));
+    }
+    auto rest = [this](TCards* card, const CardSlot& slot) {
+        if (!shown(slot)) motion_.finish(card);
+        motion_.retarget(card, place(slot));
+    };
+    for (int id = 1; id <= kCardCount; ++id)
+        if (!travelling[std::size_t(id)])
+            rest(controls_.Cards[std::size_t(id)], t.Cards[std::size_t(id)]);
+    for (int i = 1; i <= 3; ++i)
+        if (!travelling[std::size_t(kCardCount + i)])
+            rest(controls_.PileCards[std::size_t(i)], t.PileCards[std::size_t(i)]);
+}
