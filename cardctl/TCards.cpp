@@ -49,6 +49,7 @@ public:
             s.focusable = true;
             s.disabled = !card()->pressable();
         }
+        s.checked = card()->accessibleChecked();
         return s;
     }
 

@@ -45,6 +45,12 @@ public:
     // (the deck's top card becomes the drawn one).
     void followDrawn(int cardId);
     void pointAtPass();
+    // The mark shows the hint's move. When the keyboard was not in use
+    // before, the mark is the hint's alone until the keyboard plays with it,
+    // and goes with the position it was for (hintGone()); a mark the
+    // keyboard plays with stays, as keyboard play needs it.
+    void markForHint(bool keyboardWasInUse);
+    void hintGone();
 
     // A key pressed on the table itself or on one of its cards; true when
     // keyboard play used it. Typed characters still go to the window's
@@ -91,4 +97,5 @@ private:
     int raisedId_ = 0;    // the card standing above its row, 0 for none
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
+    bool hintsOnly_ = false; // the mark was put up by the hint, not by keys
 };

@@ -11,6 +11,7 @@
 #include "speech/TableAccessibility.h"
 #include "storage/KeptGame.h"
 #include "storage/SettingsFile.h"
+#include "window/RefusalLine.h"
 #include "table/Table.h"
 
 #include <QColor>
@@ -131,6 +132,9 @@ private:
     KeptGame::Learnt opponentMemory();
     void renderCaptions();
     QAction* limitAction(int limit) const;
+    // A move refused in silence: the reason on the message line and a shake
+    // of the card clicked.
+    void showRefusal(int cardId, const QString& why);
 
     CardLibrary& library_;
     ShellPrompts& prompts_;
@@ -145,4 +149,5 @@ private:
     MotionSwitch* motionSwitch_ = nullptr;
     CardMotion* motion_ = nullptr;
     CardDescriptions cardDescriptions_;
+    RefusalLine refusal_;
 };
