@@ -53,7 +53,7 @@ void placeOverTable(QWidget& dialog, std::optional<QPoint> at) {
     // The main window is the table's controls too; another owner is taken
     // for a table at its own size in its corner.
     const auto* table = dynamic_cast<const TableControls*>(owner);
-    const QPoint origin = !owner   ? screen.topLeft()
+    const QPoint origin = !owner  ? screen.topLeft()
                           : table ? owner->mapToGlobal(table->tableOrigin())
                                   : owner->mapToGlobal(QPoint(0, 0));
     const qreal scale = table ? table->tableScale() : 1.0;

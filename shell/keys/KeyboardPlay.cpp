@@ -98,7 +98,7 @@ void KeyboardPlay::show() {
 
 void KeyboardPlay::hide() {
     shown_ = false;
-    hintsOnly_ = false;
+    byHint_ = false;
     lower();
     mark_->hide();
 }
@@ -217,11 +217,11 @@ void KeyboardPlay::pointAtPass() {
 }
 
 void KeyboardPlay::markForHint(bool keyboardWasInUse) {
-    if (!keyboardWasInUse && shown_) hintsOnly_ = true;
+    if (!keyboardWasInUse && shown_) byHint_ = true;
 }
 
 void KeyboardPlay::hintGone() {
-    if (hintsOnly_) hide();
+    if (byHint_) hide();
 }
 
 void KeyboardPlay::moveAlongRow(int steps, bool toEnd) {
@@ -247,7 +247,7 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
     }
     const int key = event.key();
     if (!table_.GameActive || !(isNavigation(key) || isAction(key))) return false;
-    hintsOnly_ = false;
+    byHint_ = false;
     if (!shown_) {
         // The first key only shows where the keyboard points.
         show();
@@ -292,7 +292,7 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         return true;
     }
     if (!table_.GameActive || !isNavigation(event.key())) return false;
-    hintsOnly_ = false;
+    byHint_ = false;
     if (!shown_) {
         // During a game the arrows play on the table, from any button.
         show();
@@ -334,7 +334,7 @@ bool KeyboardPlay::moveFocus(bool next) {
     if (current == tableStop && !(shown_ || isOnTable(focus))) return false;
     const int wanted = (current + (next ? 1 : count - 1)) % count;
     if (withTable && wanted == tableStop) {
-        hintsOnly_ = false;
+        byHint_ = false;
         if (place_ == Place::Pass) place_ = Place::Row;
         show();
         return true;

@@ -97,5 +97,5 @@ private:
     int raisedId_ = 0;    // the card standing above its row, 0 for none
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
-    bool hintsOnly_ = false; // the mark was put up by the hint, not by keys
+    bool byHint_ = false; // the mark was put up by the hint, not by keys
 };

@@ -11,43 +11,40 @@
 #include <functional>
 #include <optional>
 
+// A table's own (0, 0) on the screen and how large it is drawn.
+struct TableOnScreen {
+    QPoint origin;
+    qreal scale = 1.0;
+};
+
 TEST(DialogPlace, OverTheTableAndInsideTheScreen) {
-    const QRect screen(0, 0, 1920, 1050);
-    const QSize suits(370, 230), backs(543, 300);
+    const QRect screen(0, 0, 1920, 1050), second(1920, 0, 1280, 1024);
+    const QSize suits(370, 230), backs(543, 300), names(341, 230);
+    const QPoint suitsAt(288, 109), backsAt(200, 108);
     const struct {
         const char* where;
-        QPoint tableOrigin;
-        qreal scale;
+        TableOnScreen table;
         QSize frame;
         std::optional<QPoint> at;
         QRect screen;
         QPoint expected;
     } cases[] = {
-        {"its design's place on a table at its own size", {100, 50}, 1.0, suits, QPoint(288, 109),
-         screen, {388, 159}},
-        {"a moved window", {900, 300}, 1.0, suits, QPoint(288, 109), screen, {1188, 409}},
-        {"a 1600x1000 window, the table in its middle at its own size", {396, 196}, 1.0, suits,
-         QPoint(288, 109), screen, {684, 305}},
+        {"the design's place, own size", {{100, 50}}, suits, suitsAt, screen, {388, 159}},
+        {"a moved window", {{900, 300}}, suits, suitsAt, screen, {1188, 409}},
+        {"1600x1000, table at its own size", {{396, 196}}, suits, suitsAt, screen, {684, 305}},
         // The dialog's middle, (473, 224) on the table, stays over the same
         // point of a table drawn half as large again.
-        {"a 1600x1000 window, the table grown", {200, 44}, 1.5, suits, QPoint(288, 109), screen,
-         {725, 265}},
-        {"near the screen's right edge", {1500, 300}, 1.0, backs, QPoint(200, 108), screen,
-         {1377, 408}},
-        {"half off the screen, left and below", {-300, 900}, 1.0, suits, QPoint(288, 109), screen,
-         {0, 820}},
-        {"centred, without a place of its own", {0, 0}, 1.0, QSize(341, 230), std::nullopt, screen,
-         {234, 189}},
-        {"centred on a table twice as large", {100, 0}, 2.0, QSize(341, 230), std::nullopt, screen,
-         {738, 493}},
-        {"on a second screen", {2000, 100}, 1.0, backs, QPoint(200, 108),
-         QRect(1920, 0, 1280, 1024), {2200, 208}},
-        {"beyond the second screen's right edge", {2900, 100}, 1.0, backs, QPoint(200, 108),
-         QRect(1920, 0, 1280, 1024), {2657, 208}},
+        {"1600x1000, table grown", {{200, 44}, 1.5}, suits, suitsAt, screen, {725, 265}},
+        {"near the screen's right edge", {{1500, 300}}, backs, backsAt, screen, {1377, 408}},
+        {"half off the screen, left and below", {{-300, 900}}, suits, suitsAt, screen, {0, 820}},
+        {"centred, no place of its own", {{0, 0}}, names, std::nullopt, screen, {234, 189}},
+        {"centred, table twice as large", {{100, 0}, 2.0}, names, std::nullopt, screen, {738, 493}},
+        {"on a second screen", {{2000, 100}}, backs, backsAt, second, {2200, 208}},
+        {"beyond the second screen's edge", {{2900, 100}}, backs, backsAt, second, {2657, 208}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
-        const QPoint place = dialogPlace(c.tableOrigin, c.scale, c.frame, c.at, c.screen);
+        const QPoint place = dialogPlace(c.table.origin, c.table.scale, c.frame, c.at, c.screen);
         EXPECT_EQ(place, c.expected);
         EXPECT_TRUE(c.screen.contains(QRect(place, c.frame)));
     }

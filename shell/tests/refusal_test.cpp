@@ -29,6 +29,10 @@ struct RefusalCase {
     std::function<void(TForm1&)> nextMove;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 int firstCard(TForm1& w) {
     return w.table().PlayerHand[1];
 }
