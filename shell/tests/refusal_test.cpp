@@ -136,4 +136,13 @@ TEST_F(RefusalTest, TheRefusedCardShakesAndEndsAtItsPlace) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return card->pos() != place; }, 1000)) << "it moves";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->motion().isMoving(card); }, 10'000));
     EXPECT_EQ(card->pos(), place);
+
+    // A move at once after it lays the row out anew: the card stops shaking
+    // and goes to its new place.
+    window->FormClick(id);
+    ASSERT_TRUE(window->motion().isShaking(card));
+    drawOne(*window);
+    ASSERT_NE(placeOf(id), place);
+    EXPECT_FALSE(window->motion().isShaking(card));
+    EXPECT_EQ(card->pos(), placeOf(id));
 }

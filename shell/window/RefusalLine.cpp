@@ -20,8 +20,9 @@ RefusalLine::Position RefusalLine::of(const Table& t) {
     return p;
 }
 
-void RefusalLine::show(const QString& reason, const Table& t) {
+void RefusalLine::show(const QString& reason, int cardId, const Table& t) {
     reason_ = reason;
+    cardId_ = cardId;
     shownOn_ = of(t);
 }
 

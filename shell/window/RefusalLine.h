@@ -11,8 +11,10 @@ struct Table;
 
 class RefusalLine {
 public:
-    // The reason is shown for the table as it stands now.
-    void show(const QString& reason, const Table& t);
+    // The reason is shown for the table as it stands now; cardId is the
+    // card refused.
+    void show(const QString& reason, int cardId, const Table& t);
+    int cardId() const { return cardId_; }
     // The reason while the table stands where it was refused; nullopt once
     // it has moved on, and from then on.
     std::optional<QString> over(const Table& t);
@@ -32,5 +34,6 @@ private:
     static Position of(const Table& t);
 
     QString reason_;
+    int cardId_ = 0;
     std::optional<Position> shownOn_;
 };

@@ -37,7 +37,7 @@ void TForm1::FormClick(int cardId) {
 }
 
 void TForm1::showRefusal(int cardId, const QString& why) {
-    refusal_.show(why, t_);
+    refusal_.show(why, cardId, t_);
     render();
     motion_->shake(Cards[cardId]);
 }

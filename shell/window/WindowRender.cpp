@@ -82,8 +82,11 @@ void TForm1::render() {
     // speaks in the order it is told, and the result of a move matters more
     // than the card that takes the place of the one laid.
     // A refusal keeps the line until the table moves on; the table's own
-    // words are never touched by it.
+    // words are never touched by it. Its card stops shaking then, to go
+    // where the move puts it.
+    const bool wasRefused = refusal_.showing();
     const std::optional<QString> refused = refusal_.over(t_);
+    if (wasRefused && !refused) motion_->finish(Cards[refusal_.cardId()]);
     setCaption(Label2, refused ? *refused : QString::fromStdString(t_.ui.Label2));
     setCaption(Labelst, t_.ui.Labelst);
     setCaption(Label3, t_.ui.Label3);
