@@ -5,12 +5,16 @@
 #include <QEasingCurve>
 #include <QVariantAnimation>
 #include <QWidget>
+#include <cmath>
+#include <numbers>
 
 CardMotion::CardMotion(QObject* parent) : QObject(parent) {}
 
 CardMotion::~CardMotion() {
     // The widgets may outlive the motion: none is left half way. Nothing is
     // called back, since whoever asked may be going too.
+    for (const QWidget* card : shaking_.keys())
+        endShake(const_cast<QWidget*>(card));
     for (Movement& movement : moving_) {
         movement.animation->stop();
         disconnect(movement.watch);
@@ -31,11 +35,12 @@ int CardMotion::dealDelay(int index, int count, int durationMs) {
 }
 
 bool CardMotion::isMoving(const QWidget* card) const {
-    return moving_.contains(card);
+    return moving_.contains(card) || isShaking(card);
 }
 
 QPoint CardMotion::target(const QWidget* card) const {
     if (auto it = moving_.constFind(card); it != moving_.constEnd()) return it->to;
+    if (auto it = shaking_.constFind(card); it != shaking_.constEnd()) return it->home;
     return card ? card->pos() : QPoint();
 }
 
@@ -135,6 +140,7 @@ void CardMotion::retarget(QWidget* card, QPoint to) {
 }
 
 void CardMotion::finish(QWidget* card) {
+    endShake(card);
     auto it = moving_.find(card);
     if (it == moving_.end()) return;
     it->animation->stop();
@@ -142,6 +148,8 @@ void CardMotion::finish(QWidget* card) {
 }
 
 void CardMotion::finishAll() {
+    for (const QWidget* card : shaking_.keys())
+        endShake(const_cast<QWidget*>(card));
     const QList<const QWidget*> cards = moving_.keys();
     for (const QWidget* card : cards)
         finish(const_cast<QWidget*>(card));
@@ -188,4 +196,62 @@ void CardMotion::forgetStackingIfDone(QWidget* parent) {
     for (const Movement& movement : std::as_const(moving_))
         if (movement.raised && movement.card && movement.card->parentWidget() == parent) return;
     stacking_.remove(parent);
+}
+
+// ---- a refused card shakes --------------------------------------------------
+
+bool CardMotion::isShaking(const QWidget* card) const {
+    return shaking_.contains(card);
+}
+
+void CardMotion::shake(QWidget* card) {
+    Q_ASSERT(card);
+    // From where it stands for good: a travel under way or an earlier shake
+    // ends first.
+    finish(card);
+    if (!enabled_ || !card->isVisible()) return;
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(kShakeMs);
+    Shake& shake = shaking_[card];
+    shake.card = card;
+    shake.home = card->pos();
+    shake.placed = card->pos();
+    shake.animation = animation;
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, card](const QVariant& value) { shakeStep(card, value.toReal()); });
+    connect(animation, &QAbstractAnimation::finished, this, [this, card] { endShake(card); });
+    connect(card, &QObject::destroyed, animation, [this, card] {
+        if (auto it = shaking_.find(card); it != shaking_.end()) {
+            it->animation->deleteLater();
+            shaking_.erase(it);
+        }
+    });
+    animation->start();
+}
+
+void CardMotion::shakeStep(QWidget* card, qreal progress) {
+    auto it = shaking_.find(card);
+    if (it == shaking_.end() || !it->card) return;
+    // Raised or lowered by someone else meanwhile: that is its place now.
+    if (card->pos() != it->placed) it->home = card->pos();
+    // Three swings, each smaller than the last, as a head shakes.
+    constexpr qreal kSwings = 3.0;
+    const qreal amplitude = qMax(3.0, card->width() * 0.07); // 5 px on a 71 px card
+    const qreal fade = (1.0 - progress) * (1.0 - progress);
+    const int dx = qRound(amplitude * fade * std::sin(2.0 * std::numbers::pi * kSwings * progress));
+    it->placed = it->home + QPoint(dx, 0);
+    card->move(it->placed);
+}
+
+void CardMotion::endShake(QWidget* card) {
+    auto it = shaking_.find(card);
+    if (it == shaking_.end()) return;
+    Shake shake = *it;
+    shaking_.erase(it);
+    shake.animation->stop();
+    shake.animation->deleteLater();
+    if (!shake.card) return;
+    card->move(card->pos() != shake.placed ? card->pos() : shake.home);
 }

@@ -51,7 +51,7 @@ public:
     // sets off, so that the whole deal takes kDealSpanMs.
     static int dealDelay(int index, int count, int durationMs = kDurationMs);
 
-    bool isMoving(const QWidget* card) const;
+    bool isMoving(const QWidget* card) const; // travelling or shaking
     bool anyMoving() const { return !moving_.isEmpty(); }
     // Where the widget's movement under way ends; its position otherwise.
     QPoint target(const QWidget* card) const;
@@ -63,6 +63,15 @@ public:
     // Jumps the widget's movement, or every movement, to its end.
     void finish(QWidget* card);
     void finishAll();
+
+    // A card that was refused shakes its head: a few pixels left and right
+    // around where it stands, dying away, and back exactly to its place.
+    // While it shakes it counts as moving, so that rendering the table does
+    // not pull it back; finish() and finishAll() end it at its place. Nothing
+    // moves when movements are off.
+    static constexpr int kShakeMs = 280;
+    void shake(QWidget* card);
+    bool isShaking(const QWidget* card) const;
 
 signals:
     // The movement of card is half done: a turning card now shows its own side.
@@ -95,4 +104,14 @@ private:
     // The order of the siblings of raised widgets as it was before the first
     // one was raised, per parent, for putting each back where it was.
     QHash<const QWidget*, QList<QPointer<QWidget>>> stacking_;
+
+    struct Shake {
+        QPointer<QWidget> card;
+        QPoint home;   // where it belongs; whoever moves it meanwhile moves this
+        QPoint placed; // where the shake last put it
+        QVariantAnimation* animation = nullptr;
+    };
+    void shakeStep(QWidget* card, qreal progress);
+    void endShake(QWidget* card);
+    QHash<const QWidget*, Shake> shaking_;
 };

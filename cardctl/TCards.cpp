@@ -50,6 +50,7 @@ public:
             s.focusable = true;
             s.disabled = !card()->pressable();
         }
+        s.checked = card()->accessibleChecked();
         return s;
     }
 

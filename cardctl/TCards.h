@@ -93,6 +93,12 @@ public:
     bool isButton() const { return button_; }
     void makeButton() { button_ = true; }
 
+    // A card that stands for the choice in force among others (the back in
+    // use in the back chooser) is checked for assistive technology. Set
+    // while its dialog is hidden: no change is announced.
+    bool accessibleChecked() const { return checked_; }
+    void setAccessibleChecked(bool checked) { checked_ = checked; }
+
     // The same as a click with the mouse; for keyboard play and for the
     // press action of assistive technology.
     void click() { emit clicked(); }
@@ -128,6 +134,7 @@ private:
     bool pressable_ = false;
     bool button_ = false;
     bool recent_ = false;
+    bool checked_ = false;
     std::optional<QSize> cardSize_;
     std::optional<qreal> turn_;
     QString place_;

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -246,4 +247,89 @@ TEST_F(Motion, ARetargetedMovementKeepsGoingToItsNewEnd) {
 
     motion.retarget(&card(2), QPoint(40, 40));
     EXPECT_EQ(card(2).pos(), QPoint(40, 40)) << "a card at rest is simply moved";
+}
+
+// ---- a refused card shakes ---------------------------------------------------
+
+namespace {
+
+// Every place a widget is moved to.
+struct PathWatch : QObject {
+    QList<QPoint> path;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Move) path.append(static_cast<QWidget*>(o)->pos());
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(Motion, AShakeSwingsBothWaysOnItsRowAndEndsExactlyAtItsPlace) {
+    const QPoint place(120, 60);
+    card(0).move(place);
+    PathWatch watch;
+    card(0).installEventFilter(&watch);
+    motion.shake(&card(0));
+    EXPECT_TRUE(motion.isMoving(&card(0))) << "rendering must leave it alone";
+    EXPECT_EQ(motion.target(&card(0)), place);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isMoving(&card(0)); }, 10'000));
+    EXPECT_EQ(card(0).pos(), place);
+    int least = place.x(), most = place.x();
+    for (const QPoint p : std::as_const(watch.path)) {
+        EXPECT_EQ(p.y(), place.y());
+        least = qMin(least, p.x());
+        most = qMax(most, p.x());
+    }
+    EXPECT_LT(least, place.x());
+    EXPECT_GT(most, place.x());
+    EXPECT_LE(most - least, 12) << "a few pixels, not a jump";
+}
+
+TEST_F(Motion, NoShakeWhenMovementsAreOff) {
+    motion.setEnabled(false);
+    card(0).move(QPoint(40, 40));
+    PathWatch watch;
+    card(0).installEventFilter(&watch);
+    motion.shake(&card(0));
+    EXPECT_FALSE(motion.isMoving(&card(0)));
+    QTest::qWait(CardMotion::kShakeMs + 50);
+    EXPECT_TRUE(watch.path.isEmpty());
+    EXPECT_EQ(card(0).pos(), QPoint(40, 40));
+}
+
+// Cut short by finish(), finishAll(), a travel or movements turned off, a
+// shake leaves the card where it belongs; a card put elsewhere meanwhile
+// (the keyboard's mark raising it) stays there.
+TEST_F(Motion, AShakeCutShortLeavesTheCardWhereItBelongs) {
+    const QPoint place(200, 100);
+    const struct {
+        const char* how;
+        std::function<void(CardMotion&, QWidget&)> cut;
+        QPoint expected;
+    } cases[] = {
+        {"finish", [](CardMotion& m, QWidget& c) { m.finish(&c); }, place},
+        {"finishAll", [](CardMotion& m, QWidget&) { m.finishAll(); }, place},
+        {"off", [](CardMotion& m, QWidget&) { m.setEnabled(false); }, place},
+        {"travel",
+         [](CardMotion& m, QWidget& c) { m.move(&c, c.pos(), QPoint(20, 20), lasting(1)); },
+         QPoint(20, 20)},
+        {"raised meanwhile",
+         [](CardMotion& m, QWidget& c) {
+             c.move(QPoint(200, 88));
+             QTest::qWait(30);
+             m.finish(&c);
+         },
+         QPoint(200, 88)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        motion.setEnabled(true);
+        card(0).move(place);
+        motion.shake(&card(0));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card(0).pos() != place; }, 1000));
+        c.cut(motion, card(0));
+        ASSERT_TRUE(waitUntilStill());
+        EXPECT_FALSE(motion.isShaking(&card(0)));
+        EXPECT_EQ(card(0).pos(), c.expected);
+    }
 }

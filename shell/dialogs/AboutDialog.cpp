@@ -54,7 +54,6 @@ TForm6::TForm6(QWidget* parent)
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(315, 247);
     setFont(msSansSerif(11));
-    placeOnScreen(*this, QPoint(447, 204));
 
     Label1 = new QLabel(this);
     Label1->setGeometry(9, 7, 296, 159);
@@ -86,6 +85,7 @@ TForm6::TForm6(QWidget* parent)
 void TForm6::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
+    placeOverTable(*this, QPoint(447, 204));
     Label1->clear();
     Label1->setText(aboutText());
 }

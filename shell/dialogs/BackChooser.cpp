@@ -7,11 +7,46 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
 constexpr int kDesigns = 12;
 constexpr int kPerRow = 6;
+
+QString placeOf(int design, bool inUse) {
+    return inUse ? QStringLiteral("σχέδιο %1, σε χρήση").arg(design)
+                 : QStringLiteral("σχέδιο %1").arg(design);
+}
+
+// The back in use stands in a band of the selection colour, as a chosen
+// picture does in a desktop's background chooser. It lies under the cards,
+// so the band shows in the gaps round the card and never over a picture.
+class InUseMark : public QWidget {
+public:
+    static constexpr int kMargin = 5; // the band and a pixel of air inside it
+
+    explicit InUseMark(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void frame(QWidget* card) {
+        setGeometry(card->geometry().adjusted(-kMargin, -kMargin, kMargin, kMargin));
+        stackUnder(card);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath band;
+        band.addRoundedRect(QRectF(rect()), 6, 6);
+        band.addRect(QRectF(rect().adjusted(kMargin - 1, kMargin - 1, 1 - kMargin, 1 - kMargin)));
+        painter.fillPath(band, palette().color(QPalette::Highlight));
+    }
+};
 
 } // namespace
 
@@ -20,7 +55,6 @@ TForm4::TForm4(CardLibrary& library, QWidget* parent)
     setWindowTitle(QStringLiteral("Διάλεξε τράπουλα:"));
     setFixedSize(539, 274);
     setFont(msSansSerif(11));
-    placeOnScreen(*this, QPoint(200, 108));
     for (int design = 1; design <= kDesigns; ++design) {
         auto* card = new TCards(library, this);
         // Twelve backs come from twelve decks: the dialog must not wait for
@@ -32,9 +66,11 @@ TForm4::TForm4(CardLibrary& library, QWidget* parent)
         card->setGeometry(16 + 88 * (index % kPerRow), 40 + 104 * (index / kPerRow), kCardWidth,
                           kCardHeight);
         connect(card, &TCards::clicked, this, [this, card] { FormClick(card); });
-        card->setAccessiblePlace(QStringLiteral("σχέδιο %1").arg(design));
+        card->setAccessiblePlace(placeOf(design, false));
         cards_[index] = card;
     }
+    inUseMark_ = new InUseMark(this);
+    setCurrentBack(current_);
     picker_ =
         new CardPicker(*this, std::vector<TCards*>(std::begin(cards_), std::end(cards_)), kPerRow);
 }
@@ -43,6 +79,19 @@ std::optional<int> TForm4::choose(int currentBack) {
     setCurrentBack(currentBack);
     if (exec() != QDialog::Accepted) return std::nullopt;
     return current_;
+}
+
+void TForm4::setCurrentBack(int back) {
+    current_ = back;
+    for (int design = 1; design <= kDesigns; ++design) {
+        TCards* card = cards_[design - 1];
+        card->setAccessiblePlace(placeOf(design, design == back));
+        card->setAccessibleChecked(design == back);
+    }
+    if (TCards* inUse = card(back))
+        static_cast<InUseMark*>(inUseMark_)->frame(inUse);
+    else
+        inUseMark_->hide();
 }
 
 TCards* TForm4::card(int design) const {
@@ -61,6 +110,7 @@ void TForm4::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TForm4::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    if (!event->spontaneous()) placeOverTable(*this, QPoint(200, 108));
     // The focus starts on the back in use.
     picker_->start(current_ - 1, false);
 }

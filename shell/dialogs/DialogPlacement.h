@@ -1,9 +1,25 @@
 #pragma once
-// Where the dialogs appear: centred on the screen, or at a fixed place
-// measured from the top left corner of the screen's usable area.
+// Where the dialogs appear: over the main window's table, wherever the
+// window stands and however large the table is drawn, and inside the
+// screen's usable area. The dialogs keep their own size: only where they
+// stand follows the table.
 #include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <optional>
 
 class QWidget;
 
-void centreOnScreen(QWidget& window);
-void placeOnScreen(QWidget& window, QPoint offset);
+// Where a dialog whose frame is frameSize goes, over a table whose own
+// (0, 0) stands at tableOrigin on the screen, drawn scale times its own
+// size: with its corner at the table point `at` (the place the design gives
+// it) when the table is drawn at its own size, and over the same part of a
+// table drawn larger or smaller; centred over the table without `at`. Moved
+// inside the screen's area where it would stick out.
+QPoint dialogPlace(QPoint tableOrigin, qreal scale, QSize frameSize, std::optional<QPoint> at,
+                   QRect screen);
+
+// Places the dialog as above, over the table of the window it belongs to.
+// A dialog without a table behind it stands at `at` from the screen's
+// corner, or in the middle of the screen.
+void placeOverTable(QWidget& dialog, std::optional<QPoint> at = std::nullopt);

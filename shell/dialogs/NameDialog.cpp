@@ -57,7 +57,7 @@ void TForm3::setRefusalReporter(std::function<void(const QString&)> reporter) {
 void TForm3::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    centreOnScreen(*this);
+    placeOverTable(*this);
     name_.clear();
     ComBox1->clear();
     ComBox1->addItems(offered_);

@@ -128,7 +128,7 @@ TForm5::TForm5(QWidget* parent)
 void TForm5::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    centreOnScreen(*this);
+    placeOverTable(*this);
     Label2->setText(QStringLiteral("Κερδισμένα - Χαμένα\nπαιχνίδια"));
     Label2->setAccessibleName(QStringLiteral("Κερδισμένα - Χαμένα παιχνίδια"));
     Labpl->setText(shown_.names);

@@ -1,5 +1,6 @@
 #include "dialogs/SuitChooser.h"
 
+#include "dialogs/DialogPlacement.h"
 #include "keys/CardPicker.h"
 #include "common/WindowFonts.h"
 #include "cardctl/TCards.h"
@@ -45,7 +46,7 @@ std::optional<TCardSuit> TForm2::choose(bool markFromStart) {
 
 void TForm2::showEvent(QShowEvent* event) {
     // Over the table, where the person's eyes already are.
-    if (QWidget* owner = parentWidget()) move(owner->mapToGlobal(QPoint(288, 109)));
+    if (!event->spontaneous()) placeOverTable(*this, QPoint(288, 109));
     QDialog::showEvent(event);
     picker_->start(0, markFromStart_);
 }

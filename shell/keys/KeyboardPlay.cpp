@@ -98,6 +98,7 @@ void KeyboardPlay::show() {
 
 void KeyboardPlay::hide() {
     shown_ = false;
+    byHint_ = false;
     lower();
     mark_->hide();
 }
@@ -221,6 +222,14 @@ void KeyboardPlay::pointAtPass() {
     show();
 }
 
+void KeyboardPlay::markForHint(bool keyboardWasInUse) {
+    if (!keyboardWasInUse && shown_) byHint_ = true;
+}
+
+void KeyboardPlay::hintGone() {
+    if (byHint_) hide();
+}
+
 void KeyboardPlay::moveAlongRow(int steps, bool toEnd) {
     const bool wasOnRow = place_ == Place::Row;
     place_ = Place::Row;
@@ -244,6 +253,7 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
     }
     const int key = event.key();
     if (!table_.GameActive || !(isNavigation(key) || isAction(key))) return false;
+    byHint_ = false;
     if (!shown_) {
         // The first key only shows where the keyboard points.
         show();
@@ -288,6 +298,7 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         return true;
     }
     if (!table_.GameActive || !isNavigation(event.key())) return false;
+    byHint_ = false;
     if (!shown_) {
         // During a game the arrows play on the table, from any button.
         show();
@@ -329,6 +340,7 @@ bool KeyboardPlay::moveFocus(bool next) {
     if (current == tableStop && !(shown_ || isOnTable(focus))) return false;
     const int wanted = (current + (next ? 1 : count - 1)) % count;
     if (withTable && wanted == tableStop) {
+        byHint_ = false;
         if (place_ == Place::Pass) place_ = Place::Row;
         show();
         return true;

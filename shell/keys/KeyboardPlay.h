@@ -50,6 +50,12 @@ public:
     // How a card is lifted above its row and put back; a plain move unless
     // the window gives another (a card on its way goes on to the new place).
     void setCardMover(std::function<void(TCards*, QPoint)> mover) { mover_ = std::move(mover); }
+    // The mark shows the hint's move. When the keyboard was not in use
+    // before, the mark is the hint's alone until the keyboard plays with it,
+    // and goes with the position it was for (hintGone()); a mark the
+    // keyboard plays with stays, as keyboard play needs it.
+    void markForHint(bool keyboardWasInUse);
+    void hintGone();
 
     // A key pressed on the table itself or on one of its cards; true when
     // keyboard play used it. Typed characters still go to the window's
@@ -98,4 +104,5 @@ private:
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
     std::function<void(TCards*, QPoint)> mover_;
+    bool byHint_ = false; // the mark was put up by the hint, not by keys
 };

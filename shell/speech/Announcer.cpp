@@ -85,17 +85,19 @@ void Announcer::personMoves(int cardId) {
     rendersInMove_ = 0;
 }
 
-void Announcer::personMoved() {
-    if (!personMoving_) return;
+QString Announcer::personMoved() {
+    if (!personMoving_) return {};
     personMoving_ = false;
     // One render means no box was shown: a move that changed nothing was
     // refused in silence, and the person is told why.
-    if (rendersInMove_ > 1) return;
+    if (rendersInMove_ > 1) return {};
     const Seen after = now();
     if (after.hand != beforeMove_.hand || after.topCard != beforeMove_.topCard ||
         after.playersTurn != beforeMove_.playersTurn || after.deal != beforeMove_.deal)
-        return;
-    if (const QString why = refusal(); !why.isEmpty()) say(why);
+        return {};
+    const QString why = refusal();
+    if (!why.isEmpty()) say(why);
+    return why;
 }
 
 QString Announcer::refusal() const {

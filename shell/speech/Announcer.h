@@ -27,9 +27,11 @@ public:
     Announcer(QWidget& form, const TableControls& controls, const Table& table);
 
     // Around a move of the person (a card or the deck clicked, 0 for "Πάσο"):
-    // before the table moves, and after the window has rendered it.
+    // before the table moves, and after the window has rendered it. A move
+    // refused in silence is told why, and the reason is returned so that
+    // the window can show it too; empty otherwise.
     void personMoves(int cardId);
-    void personMoved();
+    QString personMoved();
     // The hint is spoken at the next render even when its words stand
     // already on the message line.
     void repeatHint() { repeatHint_ = true; }

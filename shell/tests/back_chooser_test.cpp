@@ -5,6 +5,7 @@
 #include "table/Table.h"
 #include "testsupport/ScriptedPrompts.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,37 @@ TEST_F(BackChooserTest, CardClickChoosesItsDesignAndCloses) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.chosenBack(), 7);
+}
+
+// The back in use stands in a band of the selection colour, and a screen
+// reader hears it is the one in use; no other back does.
+TEST_F(BackChooserTest, TheBackInUseIsMarked) {
+    for (const int inUse : {2, 7, 12}) {
+        SCOPED_TRACE(inUse);
+        dialog.setCurrentBack(inUse);
+        QTest::qWait(1);
+        const QWidget& mark = dialog.inUseMark();
+        ASSERT_TRUE(mark.isVisible());
+        const QRect card = dialog.card(inUse)->geometry();
+        EXPECT_TRUE(mark.geometry().contains(card));
+        EXPECT_EQ(mark.geometry().center(), card.center());
+
+        const QImage shown = dialog.grab().toImage();
+        const QColor band = dialog.palette().color(QPalette::Highlight);
+        for (int design = 1; design <= 12; ++design) {
+            SCOPED_TRACE(design);
+            const bool marked = design == inUse;
+            const QRect other = dialog.card(design)->geometry();
+            // Beside the card's left edge, in the gap between cards.
+            const QPoint beside(other.left() - 3, other.center().y());
+            EXPECT_EQ(QColor(shown.pixel(beside)) == band, marked);
+            QAccessibleInterface* said = QAccessible::queryAccessibleInterface(dialog.card(design));
+            ASSERT_TRUE(said);
+            EXPECT_EQ(said->state().checked, marked);
+            EXPECT_EQ(said->text(QAccessible::Name).endsWith(QStringLiteral(", σε χρήση")), marked)
+                << said->text(QAccessible::Name).toStdString();
+        }
+    }
 }
 
 } // namespace

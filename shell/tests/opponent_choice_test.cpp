@@ -1,3 +1,4 @@
+#include "keys/KeyboardMark.h"
 #include "keys/KeyboardPlay.h"
 #include "MainWindowFixture.h"
 #include "window/OpponentChoice.h"
@@ -9,6 +10,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -137,6 +139,45 @@ TEST_F(OpponentChoiceTest, HintFromTheLastDealIsNotShownOnTheNext) {
     waitForSearches();
     EXPECT_FALSE(window->Label2->text().startsWith(QStringLiteral("Συμβουλή: ")))
         << window->Label2->text().toStdString();
+}
+
+// The hint's mark goes with the position it was for, at the next move of
+// either side; a mark the keyboard plays with stays, as keyboard play needs
+// it. Ticks that move nothing keep it.
+TEST_F(OpponentChoiceTest, TheHintsMarkGoesWithThePositionItWasFor) {
+    const struct {
+        const char* who;
+        std::function<void()> beforeHint, afterHint;
+        bool markStays;
+    } cases[] = {
+        {"a mouse player", [] {}, [] {}, false},
+        {"a keyboard player", [&] { QTest::keyClick(window.get(), Qt::Key_Right); }, [] {}, true},
+        {"the keyboard taking the hint's mark over", [] {},
+         [&] { QTest::keyClick(window.get(), Qt::Key_Left); }, true},
+    };
+    opponent().settings.playouts = 200;
+    const KeyboardPlay& keys = window->keyboardPlay();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.who);
+        startGame();
+        c.beforeHint();
+        opponent().hint();
+        waitForSearches();
+        ASSERT_TRUE(keys.inUse());
+        c.afterHint();
+        window->Timer1Timer();
+        window->render();
+        EXPECT_TRUE(keys.inUse()) << "the position stands";
+        EXPECT_TRUE(keys.mark().isVisibleTo(window.get()));
+
+        window->FormClick(t().NextDraw); // by the mouse
+        EXPECT_EQ(keys.inUse(), c.markStays);
+        EXPECT_EQ(keys.mark().isVisibleTo(window.get()), c.markStays);
+
+        prompts.yesNoAnswers.push_back(true); // "Τέλος" -> "Ναι"
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        ASSERT_FALSE(t().GameActive);
+    }
 }
 
 TEST_F(OpponentChoiceTest, HintOutsideThePersonsTurnDoesNothing) {

@@ -100,6 +100,7 @@ void TForm1::createDialogs() {
 void TForm1::wireOpponent() {
     Opponent& player = opponent->player();
     connect(&player, &Opponent::moved, this, &TForm1::render);
+    connect(opponent, &OpponentChoice::hintGone, keyboard_, &KeyboardPlay::hintGone);
     // As a chosen limit: the menu closes without a word.
     connect(opponent, &OpponentChoice::chosen, this, [this](const QString& name) {
         announcer_->say(QStringLiteral("Αντίπαλος: %1.").arg(name));
@@ -107,6 +108,8 @@ void TForm1::wireOpponent() {
     // The hint points the keyboard's mark at the card, the deck or "Πάσο",
     // and is spoken even when its words stand already on the message line.
     connect(&player, &Opponent::hintFound, this, [this](const SeatMove& move) {
+        refusal_.drop();
+        const bool keyboardWasInUse = keyboard_->inUse();
         switch (move.kind) {
         case MoveKind::Lay:
             pointAtCard(move.card);
@@ -119,6 +122,7 @@ void TForm1::wireOpponent() {
             pointAtPass();
             break;
         }
+        keyboard_->markForHint(keyboardWasInUse);
         announcer_->repeatHint();
         render();
     });

@@ -11,6 +11,7 @@
 #include "speech/TableAccessibility.h"
 #include "storage/KeptGame.h"
 #include "storage/SettingsFile.h"
+#include "window/RefusalLine.h"
 #include "table/Table.h"
 #include "window/TableScale.h"
 
@@ -137,6 +138,9 @@ private:
     KeptGame::Learnt opponentMemory();
     void renderCaptions();
     QAction* limitAction(int limit) const;
+    // A move refused in silence: the reason on the message line and a shake
+    // of the card clicked.
+    void showRefusal(int cardId, const QString& why);
 
     CardLibrary& library_;
     ShellPrompts& prompts_;
@@ -156,4 +160,5 @@ private:
     QAction* motionItem_ = nullptr; // "Κίνηση καρτών"
     CardDescriptions cardDescriptions_;
     TableScale designs_; // the fixed controls as designed, for every size of the table
+    RefusalLine refusal_;
 };

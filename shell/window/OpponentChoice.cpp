@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
+#include <utility>
 
 namespace {
 
@@ -53,8 +54,11 @@ void OpponentChoice::resume(bool strongOpponent, const HandClues& computerClues,
     player_.resume(computerClues, personClues);
 }
 
-void OpponentChoice::rendered() {
-    if (const std::optional<SeatMove> standing = player_.rendered()) showHint(*standing);
+void OpponentChoice::rendered(bool lineTaken) {
+    const std::optional<SeatMove> standing = player_.rendered();
+    if (standing && !lineTaken) showHint(*standing);
+    const bool stood = std::exchange(hintStood_, standing.has_value());
+    if (stood && !standing) emit hintGone();
 }
 
 // The hint says on the message line what to do; the next move takes the

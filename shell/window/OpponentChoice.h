@@ -25,8 +25,8 @@ public:
     void Timer1Timer() { player_.Timer1Timer(); }
     // Called in every render, before what happened is said: both sides'
     // clues learn from the table, and a hint stays on the message line while
-    // the table stays as it is.
-    void rendered();
+    // the table stays as it is, unless a refusal holds the line (lineTaken).
+    void rendered(bool lineTaken = false);
     // "Συμβουλή": asks the strong engine what it would do in the person's place.
     void hint() { player_.hint(); }
     // True while a search runs (tests wait on it).
@@ -45,6 +45,9 @@ public:
 signals:
     // The person chose an opponent in the menu: its name, "Δυνατός".
     void chosen(const QString& name);
+    // The position the hint shown was for has gone: a move by either side,
+    // or a new deal.
+    void hintGone();
 
 public:
     QAction* opponentNormal = nullptr;
@@ -58,6 +61,7 @@ private:
     const Table& table_;
     QLabel& message_;
     QActionGroup* group_ = nullptr;
+    bool hintStood_ = false;
 
 public:
     SearchSettings& settings = player_.settings;

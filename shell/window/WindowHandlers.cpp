@@ -1,3 +1,5 @@
+#include "cardctl/CardMotion.h"
+#include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/Help.h"
@@ -31,7 +33,13 @@ void TForm1::FormClick(int cardId) {
     ::FormClick(t_, cardId);
     if (freeDraw) keyboard_->followDrawn(cardId);
     render();
-    announcer_->personMoved();
+    if (const QString why = announcer_->personMoved(); !why.isEmpty()) showRefusal(cardId, why);
+}
+
+void TForm1::showRefusal(int cardId, const QString& why) {
+    refusal_.show(why, cardId, t_);
+    render();
+    motion_->shake(Cards[cardId]);
 }
 
 void TForm1::passbClick() {

@@ -17,9 +17,12 @@
 
 namespace {
 
-void setCaption(QLabel* label, const std::string& text) {
-    QString caption = QString::fromStdString(text);
+void setCaption(QLabel* label, const QString& caption) {
     if (label->text() != caption) label->setText(caption);
+}
+
+void setCaption(QLabel* label, const std::string& text) {
+    setCaption(label, QString::fromStdString(text));
 }
 
 void setShown(QWidget* widget, bool shown) {
@@ -80,11 +83,17 @@ void TForm1::render() {
     // What happened is said before the focus moves on: a screen reader
     // speaks in the order it is told, and the result of a move matters more
     // than the card that takes the place of the one laid.
-    setCaption(Label2, t_.ui.Label2);
+    // A refusal keeps the line until the table moves on; the table's own
+    // words are never touched by it. Its card stops shaking then, to go
+    // where the move puts it.
+    const bool wasRefused = refusal_.showing();
+    const std::optional<QString> refused = refusal_.over(t_);
+    if (wasRefused && !refused) motion_->finish(Cards[refusal_.cardId()]);
+    setCaption(Label2, refused ? *refused : QString::fromStdString(t_.ui.Label2));
     setCaption(Labelst, t_.ui.Labelst);
     setCaption(Label3, t_.ui.Label3);
     setShown(Label3, t_.ui.Label3Visible);
-    if (opponent) opponent->rendered();
+    if (opponent) opponent->rendered(refused.has_value());
     if (announcer_) announcer_->afterRender();
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {
