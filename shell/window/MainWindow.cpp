@@ -18,6 +18,7 @@
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
 #include "window/ProgramIcon.h"
+#include "window/TableScale.h"
 #include "window/TableMotion.h"
 #include "common/WindowFonts.h"
 
@@ -158,7 +159,11 @@ void TForm1::showEvent(QShowEvent* event) {
     // movements a process: both come a moment later.
     if (!iconGiven_) {
         iconGiven_ = true;
-        QTimer::singleShot(0, this, [this] { setWindowIcon(programIcon()); });
+        QTimer::singleShot(0, this, [this] {
+            setWindowIcon(programIcon());
+            for (QLabel* label : {poslab1, poslab2})
+                sizeToText(*label);
+        });
     }
     if (!event->spontaneous() && !askedDesktop_ && !motionSwitch_->forcedByEnvironment()) {
         askedDesktop_ = true;

@@ -62,10 +62,14 @@ void TableScale::apply(const TableControls& table) const {
             card->move(table.toWindow(d.place.topLeft()));
         } else if (d.sizedToText) {
             d.widget->move(table.toWindow(d.place.topLeft()));
-            if (auto* label = qobject_cast<QLabel*>(d.widget); label && !label->text().isEmpty())
-                label->adjustSize();
+            if (auto* label = qobject_cast<QLabel*>(d.widget)) sizeToText(*label);
         } else {
             d.widget->setGeometry(table.toWindow(d.place));
         }
     }
+}
+
+void sizeToText(QLabel& label) {
+    if (label.text().isEmpty() || !label.window()->isVisible()) return;
+    label.adjustSize();
 }

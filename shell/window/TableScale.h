@@ -5,6 +5,7 @@
 // table's own size; its place and font in the window are made from those
 // each time, so that resizing back and forth never drifts.
 #include <QFont>
+#include <QLabel>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -41,6 +42,11 @@ QSize startSize(QSize available);
 // The design font at the scale, its pixel size rounded and never below the
 // smallest legible one (nor above the design's own when that is smaller).
 QFont scaledFont(const QFont& design, qreal scale);
+
+// Sizes a label to its text. Measuring loads the fonts, which the first
+// paint does anyway: before the window is on screen it waits for that, and
+// the window sizes such labels again once it is shown.
+void sizeToText(QLabel& label);
 
 class TableScale {
 public:

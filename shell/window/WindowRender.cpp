@@ -116,7 +116,7 @@ void TForm1::render() {
     for (auto [label, text] : {std::pair{poslab1, &ui.poslab1}, std::pair{poslab2, &ui.poslab2}}) {
         if (label->text() == QString::fromStdString(*text)) continue;
         setCaption(label, *text);
-        label->adjustSize();
+        sizeToText(*label);
     }
     setCaption(sc1lab, ui.sc1lab);
     setCaption(sc2lab, ui.sc2lab);
