@@ -14,3 +14,17 @@ void RecycleDeck(Table& t);
 // After a lay on an exhausted deck the card that was on top is free again:
 // bring it up as the deck card. Does nothing while a deck card is shown.
 void RefillEmptyDeck(Table& t);
+
+// Calls visit(id) for the deck card and each card still to come under it,
+// in the order they will be drawn.
+template <class Visit> void forEachDeckCard(const Table& t, Visit visit) {
+    if (t.NextDraw == 0) return;
+    visit(int(t.NextDraw));
+    if (!t.DeckRecycled) {
+        for (int id = t.NextDraw + 1; id <= kCardCount; ++id)
+            visit(id);
+    } else {
+        for (int i = t.DeckListPos; i <= t.DeckListCount; ++i)
+            visit(int(t.DeckList[std::size_t(i)]));
+    }
+}

@@ -5,15 +5,7 @@
 namespace {
 
 void listDeck(const Table& t, SeatView& view) {
-    if (t.NextDraw == 0) return;
-    view.hidden[view.hiddenCount++] = std::uint8_t(t.NextDraw);
-    if (!t.DeckRecycled) {
-        for (int id = t.NextDraw + 1; id <= kCardCount; ++id)
-            view.hidden[view.hiddenCount++] = std::uint8_t(id);
-    } else {
-        for (int i = t.DeckListPos; i <= t.DeckListCount; ++i)
-            view.hidden[view.hiddenCount++] = t.DeckList[i];
-    }
+    forEachDeckCard(t, [&view](int id) { view.hidden[view.hiddenCount++] = std::uint8_t(id); });
 }
 
 void copyHand(const SeatView::Ids& from, int count, SeatView::Ids& to) {

@@ -3,6 +3,7 @@
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
 #include "common/TableControls.h"
+#include "table/Deck.h"
 
 #include <algorithm>
 #include <tuple>
@@ -23,18 +24,9 @@ Ids handsOf(const Table& t) {
     return handIds(t.PlayerHand, t.PlayerCount) | handIds(t.ComputerHand, t.ComputerCount);
 }
 
-// The deck card and the cards still to come after it.
 Ids deckIds(const Table& t) {
     Ids ids;
-    if (t.NextDraw == 0) return ids;
-    ids.set(std::size_t(t.NextDraw));
-    if (!t.DeckRecycled) {
-        for (int id = t.NextDraw + 1; id <= kCardCount; ++id)
-            ids.set(std::size_t(id));
-    } else {
-        for (int i = std::max(1, t.DeckListPos); i <= std::min(t.DeckListCount, kCardCount); ++i)
-            ids.set(t.DeckList[std::size_t(i)]);
-    }
+    forEachDeckCard(t, [&ids](int id) { ids.set(std::size_t(id)); });
     return ids;
 }
 
