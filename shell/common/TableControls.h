@@ -19,6 +19,12 @@ class QTimer;
 class QWidget;
 class TCards;
 
+// Where a point of a table whose (0, 0) stands at origin, grown or shrunk by
+// scale, stands in the window.
+inline QPoint tableToWindow(QPoint origin, qreal scale, QPoint onTable) {
+    return origin + QPoint(qRound(onTable.x() * scale), qRound(onTable.y() * scale));
+}
+
 struct TableControls {
     QLabel* Label2 = nullptr;
     QLabel* Labelst = nullptr;
@@ -65,10 +71,7 @@ struct TableControls {
     QPoint tableOrigin() const { return tableOrigin_; }
     qreal tableScale() const { return tableScale_; }
     // Where a point of the table stands in the window.
-    QPoint toWindow(QPoint onTable) const {
-        return tableOrigin_ + QPoint(qRound(onTable.x() * tableScale_),
-                                     qRound(onTable.y() * tableScale_));
-    }
+    QPoint toWindow(QPoint onTable) const { return tableToWindow(tableOrigin_, tableScale_, onTable); }
     // How large something of the table is in the window, and where a box
     // of the table stands: its corner mapped, its size scaled, so that
     // boxes of one size stay of one size wherever they lie.

@@ -15,9 +15,7 @@ QPoint dialogPlace(QPoint tableOrigin, qreal scale, QSize frameSize, std::option
     // dialog that keeps its size does not drift towards the table's corner
     // on a larger table.
     const QPoint middleOnTable = at ? *at + half : QPoint(kStartWidth / 2, kStartHeight / 2);
-    QPoint place = tableOrigin +
-                   QPoint(qRound(middleOnTable.x() * scale), qRound(middleOnTable.y() * scale)) -
-                   half;
+    QPoint place = tableToWindow(tableOrigin, scale, middleOnTable) - half;
     if (screen.isValid()) {
         place.setX(std::clamp(place.x(), screen.left(),
                               std::max(screen.left(), screen.right() + 1 - frameSize.width())));
