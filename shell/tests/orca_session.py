@@ -16,6 +16,8 @@ import sys
 import tempfile
 import time
 
+from window_manager import start_openbox
+
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
 UTTERANCE_END = re.compile(r"^(.*)' ?(?:\{.*\})?$")
 ORCA_ERROR = "Could not process"
@@ -93,29 +95,11 @@ class OrcaSession:
         return self
 
     def _start_window_manager(self):
-        # A desktop session starts its programs once the window manager has
-        # taken the screen: until it says on the root window that it manages
-        # the active window, a new window is neither focused nor can it be
-        # activated. A loaded machine may take its time.
-        openbox = self._start(["openbox"])
-        deadline = time.monotonic() + 120
-        while not self._window_manager_ready():
-            if openbox.poll() is not None:
-                fail("openbox ended with status %d before it took the screen"
-                     % openbox.returncode)
-            if time.monotonic() > deadline:
-                fail("openbox did not take the screen within 120 s")
-            time.sleep(0.1)
-
-    def _window_manager_ready(self):
-        probe = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"],
-                               env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               text=True, timeout=60)
-        check = re.search(r"^_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id # 0x[0-9a-f]+$",
-                          probe.stdout, re.M)
-        supported = re.search(r"^_NET_SUPPORTED\(ATOM\) = (.*)$", probe.stdout, re.M)
-        return bool(check and supported
-                    and "_NET_ACTIVE_WINDOW" in supported.group(1).split(", "))
+        # Orca's focus follows the window manager's active window.
+        openbox = start_openbox(self.env, self.work, "_NET_ACTIVE_WINDOW")
+        if openbox is None:
+            fail("openbox never took the screen")
+        self.processes.append(openbox)
 
     def _start_orca(self):
         # Orca will not start beside another Orca of the same user; another

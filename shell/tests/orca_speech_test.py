@@ -70,6 +70,17 @@ class Screen:
                 continue
         return None
 
+    def settled_top_card(self):
+        """The pile's top card, once the walk over the bus finds it: a walk
+        made while the game renames the pile's cards may miss it."""
+        deadline = time.monotonic() + PATIENCE
+        while time.monotonic() < deadline:
+            face = self.top_card()
+            if face:
+                return face
+            time.sleep(0.1)
+        fail("the pile shows no top card")
+
     def top_card(self):
         for node in self.nodes():
             try:
@@ -100,7 +111,7 @@ def main():
         mark = session.mark()
         session.key("Return")
         _, _, deal = expect(session, mark, lambda s: s.startswith("Μοίρασμα."), "the deal")
-        top = screen.top_card()
+        top = screen.settled_top_card()
         if not top or ("Πάνω στο σωρό %s." % top) not in deal:
             fail("the deal named another top card than the screen's %s: %s" % (top, deal))
 
@@ -153,12 +164,17 @@ def main():
             fail("the computer's move was said %.1f s after it appeared" % (when - appeared))
         if "Ρίχνω" in shown and not re.search("Ρίχνω (?:%s|Άσσο)\\." % FACE_AFTER_VERB, spoken):
             fail("the lay on screen (%s) was not said with its card: %s" % (shown, spoken))
-        if "Ρίχνω" in shown and "Ρίχνω Άσσο" not in spoken:
-            face = screen.top_card()
+        # After an 8 the pile may already hold the computer's next card.
+        if "Ρίχνω" in shown and "Ρίχνω Άσσο" not in spoken and "Παίζω ξανά" not in spoken:
+            face = screen.settled_top_card()
             laid = re.search("Ρίχνω (%s)\\." % FACE_AFTER_VERB, spoken).group(1)
             if face.split()[1] != laid.split()[1]:
                 fail("said %s while the pile shows %s" % (laid, face))
         print("on screen %s, said %.2f s later" % (shown, when - appeared))
+        # After an 8 the computer plays again: the row is the person's only
+        # once the turn is handed over.
+        if "Παίζει ο Nikos" not in spoken:
+            expect(session, mark, lambda s: "Παίζει ο Nikos" in s, "the person's turn")
 
         mark = session.mark()
         session.key("t")

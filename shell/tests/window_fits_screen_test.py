@@ -14,6 +14,8 @@ import sys
 import tempfile
 import time
 
+from window_manager import start_openbox
+
 PATIENCE = 120  # seconds: a loaded machine may be slow to map a window
 
 
@@ -25,13 +27,6 @@ def fail(reason):
 def run(args, env):
     return subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
                           text=True, timeout=PATIENCE)
-
-
-def window_manager_ready(env):
-    probe = run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED"], env).stdout
-    supported = re.search(r"^_NET_SUPPORTED\(ATOM\) = (.*)$", probe, re.M)
-    return bool(re.search(r"^_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id", probe, re.M)
-                and supported and "_NET_FRAME_EXTENTS" in supported.group(1))
 
 
 def screen_size(env):
@@ -97,14 +92,11 @@ def main():
     for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
                  "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_ENABLE_HIGHDPI_SCALING"):
         env.pop(name, None)
-    openbox = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    # The frame's extents are what the fit is measured with.
+    openbox = start_openbox(env, work, "_NET_FRAME_EXTENTS", PATIENCE)
+    if openbox is None:
+        fail("openbox did not take the screen")
     try:
-        deadline = time.monotonic() + PATIENCE
-        while not window_manager_ready(env):
-            if openbox.poll() is not None or time.monotonic() > deadline:
-                fail("openbox did not take the screen")
-            time.sleep(0.1)
         if screen_size(env) != (1920, 1200):
             fail("run on a 1920x1200 screen")
         # At a scale of 2 the screen holds 960 by 600 of the window's pixels:
