@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from window_manager import start_openbox
+from window_manager import start_openbox, wait_for_display
 
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
 UTTERANCE_END = re.compile(r"^(.*)' ?(?:\{.*\})?$")
@@ -89,6 +89,10 @@ class OrcaSession:
         return process
 
     def __enter__(self):
+        # The accessibility bus publishes its address on the display's root
+        # window: the display must be this test's own server first.
+        if not wait_for_display(self.env):
+            fail("no display")
         self._start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self._start_window_manager()
         self._start_orca()

@@ -25,17 +25,27 @@ def _manages(properties, atom):
     return bool(check and supported and atom in supported.group(1).split(", "))
 
 
-def start_openbox(env, work, atom, patience=120, tries=3):
-    """Openbox, once it supports `atom` on the root window; None if it never
-    did, with why on stderr. A loaded machine may take its time, and a
-    display number just given up by another server may refuse the first
-    client: the display is waited for, and openbox gets a few tries."""
+def wait_for_display(env, patience=120):
+    """Whether the display answered within `patience` seconds: a display
+    number just given up by another test's server may refuse the first
+    clients while that server goes."""
     deadline = time.monotonic() + patience
     while _root_properties(env) is None:
         if time.monotonic() > deadline:
             print("the display %s never answered" % env.get("DISPLAY"), file=sys.stderr)
-            return None
+            return False
         time.sleep(0.2)
+    return True
+
+
+def start_openbox(env, work, atom, patience=120, tries=3):
+    """Openbox, once it supports `atom` on the root window; None if it never
+    did, with why on stderr. A loaded machine may take its time, and a
+    client may still find the display's old server: openbox gets a few
+    tries."""
+    deadline = time.monotonic() + patience
+    if not wait_for_display(env, patience):
+        return None
     for attempt in range(1, tries + 1):
         errors = os.path.join(work, "openbox-%d.err" % attempt)
         with open(errors, "w") as err:
