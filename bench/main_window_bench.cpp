@@ -83,6 +83,8 @@ void dealAndPaint(TForm1& window, ScriptedPrompts& prompts) {
 }
 
 void BM_FirstDeal(benchmark::State& state) {
+    // 0: nothing read; 1: every picture made ahead; 2: the decks read, as
+    // start-up leaves them.
     const bool warm = state.range(0) != 0;
     InEmptyDirectory here;
     ScriptedPrompts prompts;
@@ -90,9 +92,10 @@ void BM_FirstDeal(benchmark::State& state) {
     SystemClock clock;
     CardLibrary warmLibrary;
     if (warm) {
-        QList<int> numbers;
-        for (int number = 1; number <= 54; ++number)
-            numbers << number;
+        QList<int> numbers{1, 54};
+        if (state.range(0) == 1)
+            for (int number = 2; number <= 53; ++number)
+                numbers << number;
         warmLibrary.prefetch(numbers, 1.0);
         warmLibrary.waitForBackgroundWork();
         QCoreApplication::processEvents();
@@ -114,6 +117,7 @@ void BM_FirstDeal(benchmark::State& state) {
 BENCHMARK(BM_FirstDeal)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->ArgName("warm")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);

@@ -91,16 +91,16 @@ int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& ar
     Form1.centreOnScreen();
     Form1.show();
 
-    // Once the window is up: the dialogs, and the pictures of the first
-    // deal rendered in the background, so that "Αρχή" does not wait for a
-    // deck to be read.
+    // Once the window is up: the dialogs, and the decks of the faces and of
+    // the back in use read in the background, so that "Αρχή" does not wait
+    // for a deck to be read. Once read, a face is made in about a tenth of a
+    // millisecond: the faces are made as they are dealt, not all up front,
+    // where they would hold 1.4 MB (and far more on a large table) for cards
+    // that may never be seen.
     QTimer::singleShot(0, &Form1, [&library, &Form1] {
         Form1.createDialogs();
-        QList<int> numbers;
-        for (int number = 1; number <= kCardCount; ++number)
-            numbers << number;
-        numbers << backPictureNumber(Form1.table().BackStyle);
-        library.prefetch(numbers, Form1.devicePixelRatioF());
+        library.prefetch({1, backPictureNumber(Form1.table().BackStyle)},
+                         Form1.devicePixelRatioF(), Form1.cardSize());
     });
     const int result = app.exec();
     library.waitForBackgroundWork();

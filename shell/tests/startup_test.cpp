@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -113,4 +114,59 @@ TEST_F(StartupTest, NormalStartShowsTheCentredWindowAndEndsWhenItCloses) {
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_FALSE(QFile::exists(QStringLiteral("pl.dat")));
     EXPECT_FALSE(anyMainWindow());
+}
+
+// The start reads the decks of the faces and of the back in use in the
+// background, so that the first deal reads none; it makes no picture of a
+// card that is not on the table, which would cost memory before anything is
+// dealt (1.4 MB at the table's own size, far more maximised).
+TEST_F(StartupTest, TheStartReadsTheDecksAheadAndMakesOnlyThePicturesItShows) {
+    // The default back is the face deck's own; back 1 comes from another deck.
+    const struct {
+        int backStyle;
+        int decks;
+    } cases[] = {{2, 1}, {1, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.backStyle);
+        TForm1* form = nullptr;
+        int parsedBeforeDeal = -1, rendersBeforeDeal = -1, parsedAfterDeal = -1,
+            rendersInDeal = -1;
+        bool dealt = false;
+        QTimer::singleShot(0, qApp, [&] {
+            // After the start's own zero-timers.
+            QTimer::singleShot(0, qApp, [&] {
+                if (form) {
+                    CardLibrary& library = form->cardLibrary();
+                    library.waitForBackgroundWork();
+                    parsedBeforeDeal = library.parsedDeckCount();
+                    rendersBeforeDeal = library.renderCount();
+                    prompts.nameAnswers.push_back(QStringLiteral("Νίκος"));
+                    form->Button1->click();
+                    form->grab();
+                    dealt = form->table().GameActive;
+                    library.waitForBackgroundWork();
+                    parsedAfterDeal = library.parsedDeckCount();
+                    rendersInDeal = library.renderCount() - rendersBeforeDeal;
+                    form->close();
+                }
+                QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            });
+        });
+        const int code = startProgram(*qApp, prompts, {QStringLiteral("liorka")},
+                                      [&](TForm1& f) {
+                                          form = &f;
+                                          f.table().BackStyle = c.backStyle;
+                                      });
+
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(parsedBeforeDeal, c.decks);
+        EXPECT_LE(rendersBeforeDeal, 2);
+        EXPECT_TRUE(dealt);
+        EXPECT_EQ(parsedAfterDeal, parsedBeforeDeal);
+        // The person's seven and the pile's top: the back was made ahead,
+        // at the size of the table's cards.
+        EXPECT_LE(rendersInDeal, 8);
+        for (const QString& file : QDir(workDir.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(file); // the next start is a first one again
+    }
 }

@@ -51,6 +51,7 @@ public:
     Table& table() { return t_; }
     const Table& table() const { return t_; }
     SettingsFile& settings() { return settings_; }
+    CardLibrary& cardLibrary() { return library_; }
 
     // State to widgets; cheap when little has changed.
     void render();
