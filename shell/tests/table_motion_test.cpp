@@ -157,6 +157,12 @@ TEST_F(TableMotionTest, TheComputersLayFliesFromItsRowTurningFaceUpAndIsMarked) 
         EXPECT_EQ(pile->pos(), seen[t().TopCard]) << "sets off where the card was seen";
         EXPECT_EQ(pile->turn(), 0.0) << "shows its back first";
         EXPECT_EQ(pile->CardBackStyle(), laid.CardBackStyle);
+        // The pile's own slots are always face up and keep the first back;
+        // a render in the air, as a key or a tick makes, keeps the back the
+        // card was seen with.
+        ASSERT_NE(t().PileCards[t().PileShown].CardBackStyle, laid.CardBackStyle);
+        window->render();
+        EXPECT_EQ(pile->CardBackStyle(), laid.CardBackStyle);
         EXPECT_TRUE(pile->recent());
         EXPECT_TRUE(window->Cards[t().TopCard]->isHidden());
         ASSERT_TRUE(waitUntilStill());

@@ -42,11 +42,14 @@ void TForm1::renderCard(TCards* card, const CardSlot& slot) {
     card->setSuit(slot.Suit);
     card->setValue(slot.Value);
     card->setState(slot.State);
-    card->setCardBackStyle(slot.CardBackStyle);
+    // A card on its way is already going where the table says, showing the
+    // back it was seen with: a pile card in the air may be turning up a card
+    // whose back the pile's own always face-up slot does not know.
+    const bool moving = motion_->isMoving(card);
+    if (!moving) card->setCardBackStyle(slot.CardBackStyle);
     if (card->cardSize() != cardSize()) card->setCardSize(cardSize());
-    // A card on its way is already going where the table says.
     const QPoint place = toWindow(QPoint(slot.Left, slot.Top));
-    if (card->pos() != place && !motion_->isMoving(card)) card->move(place);
+    if (card->pos() != place && !moving) card->move(place);
     setShown(card, slot.OnTable && slot.Visible);
 }
 
