@@ -167,6 +167,12 @@ void KeyboardPlay::afterRender() {
     tellDrawn(card);
 }
 
+void KeyboardPlay::cardLanded(QWidget* card) {
+    if (raisedId_ == 0 || card != controls_.Cards[raisedId_]) return;
+    card->raise();
+    mark_->raise();
+}
+
 void KeyboardPlay::moveCard(TCards* card, QPoint to) {
     if (mover_)
         mover_(card, to);

@@ -72,6 +72,9 @@ public:
     // it, the marked card is raised and framed.
     void beforeRender();
     void afterRender();
+    // A card has landed: one lifted by the mark on its way is put back on
+    // top, where a movement's landing does not know to put it.
+    void cardLanded(QWidget* card);
 
     static constexpr int kRaise = 12; // pixels the marked card stands above its row
 

@@ -1,5 +1,6 @@
 // The keys of the table, of the choosers and of the options menu, and the
 // keys that keep the meanings they had before keyboard play.
+#include "cardctl/CardMotion.h"
 #include "dialogs/BackChooser.h"
 #include "keys/CardPicker.h"
 #include "KeyboardFixture.h"
@@ -306,4 +307,36 @@ TEST_F(TableKeysTest, TheMarkStandsOutOnEveryTableColourAndBack) {
             EXPECT_GE(distance(outer, inner), 400) << "two contrasting bands";
         }
     }
+}
+
+// With cards travelling: a card the mark comes to while it is on its way
+// lands lifted over the cards of the row, not back under the neighbour it
+// lay under when it set off (a lower id lies over a higher one).
+TEST_F(KeyboardTest, ACardLiftedInTheAirLandsOverItsNeighbours) {
+    window->motion().setEnabled(true);
+    startGameByKeys();
+    const std::vector<int> ids = row();
+    ASSERT_GE(ids.size(), 3u);
+    const int id = ids[2];
+    TCards* card = window->Cards[id];
+    ASSERT_TRUE(window->motion().isMoving(card));
+    const QPoint deck = card->pos();
+    // The deal sets it off; the mark comes to it before it lands.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->pos() != deck; }, 10'000));
+    press(Qt::Key_Right);
+    press(Qt::Key_Home);
+    press(Qt::Key_Right);
+    press(Qt::Key_Right);
+    ASSERT_EQ(play().markedCard(), id);
+    ASSERT_TRUE(window->motion().isMoving(card)) << "landed before the mark came";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->motion().anyMoving(); }, 10'000));
+
+    const QObjectList& stack = window->children(); // bottom to top
+    const qsizetype at = stack.indexOf(card);
+    for (int other : row()) {
+        if (other == id) continue;
+        EXPECT_LT(stack.indexOf(window->Cards[other]), at) << other;
+    }
+    EXPECT_EQ(card->pos(), window->toWindow(QPoint(t().Cards[id].Left,
+                                                   t().Cards[id].Top - KeyboardPlay::kRaise)));
 }

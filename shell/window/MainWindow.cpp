@@ -41,6 +41,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     keyboard_ = new KeyboardPlay(*this, *this, t_);
     // A card the keyboard lifts or lowers while it travels goes on travelling.
     keyboard_->setCardMover([this](TCards* card, QPoint to) { motion_->retarget(card, to); });
+    connect(motion_, &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
     connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
     announcer_ = new Announcer(*this, *this, t_);
     wireOpponent();
