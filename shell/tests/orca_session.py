@@ -1,6 +1,7 @@
 """Debian's screen reader, Orca, reading the game: a session for tests.
 
-To be run inside `xvfb-run` and `dbus-run-session` (see the CTest entry).
+To be run inside `on_xvfb.py` (or `xvfb-run`) and `dbus-run-session` (see the
+CTest entry).
 Everything lives in a temporary home: speech-dispatcher with its dummy
 module into ALSA's null device (no sound card needed), the accessibility
 bus, the openbox window manager, Orca with its own preferences and a debug

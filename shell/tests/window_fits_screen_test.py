@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The game's first window fits its screen, frame and title included: run
-under xvfb-run on a 1920x1200 screen with the openbox window manager, at
+under on_xvfb.py on a 1920x1200 screen with the openbox window manager, at
 QT_SCALE_FACTOR=2 (where the table at its own size would need 1216 lines and
 more), and at a scale of 1, where the table keeps its own 808 by 608.
 
-    xvfb-run -a -s "-screen 0 1920x1200x24" window_fits_screen_test.py <liorka>
+    on_xvfb.py 1920x1200x24 window_fits_screen_test.py <liorka>
 
 With LIORKA_SHOT=<file.png> the screen is also saved, to be looked at."""
 import os
