@@ -149,12 +149,27 @@ def main():
             return cards if len(cards) == size and all(
                 FACE.match(c.name).group(4) == str(size) for c in cards) else None
 
+        def places(cards):
+            return sorted(int(FACE.match(c.name).group(3)) for c in cards)
+
         cards = pump(15, lambda: row(7))
         if not cards:
             fail("the person's seven cards were not found by their Greek names")
-        places = sorted(int(FACE.match(c.name).group(3)) for c in cards)
-        if places != list(range(1, 8)):
-            fail("the row's places are not 1 to 7: %s" % places)
+        # A walk made while the deal's names are still arriving over the bus
+        # may read some before and some after, some from the client library's
+        # cache of names and some fresh: read again afresh, the row settles.
+        def settled_row():
+            app.clearCache()
+            now = row(7)
+            return now if now and places(now) == list(range(1, 8)) else None
+
+        first = places(cards)
+        settled = pump(5, settled_row)
+        if not settled:
+            fail("the row's places are not 1 to 7: %s" % places(row(7) or cards))
+        if first != list(range(1, 8)):
+            print("the row read %s at first, then 1 to 7" % first)
+        cards = settled
         print("cards:", ", ".join(c.name for c in cards))
         focus_main_window(game.pid)
         focused = pump(5, lambda: [n for n in walk(app)
