@@ -13,8 +13,7 @@ CardMotion::CardMotion(QObject* parent) : QObject(parent) {}
 CardMotion::~CardMotion() {
     // The widgets may outlive the motion: none is left half way. Nothing is
     // called back, since whoever asked may be going too.
-    for (const QWidget* card : shaking_.keys())
-        endShake(const_cast<QWidget*>(card));
+    endAllShakes();
     for (Movement& movement : moving_) {
         movement.animation->stop();
         disconnect(movement.watch);
@@ -148,8 +147,7 @@ void CardMotion::finish(QWidget* card) {
 }
 
 void CardMotion::finishAll() {
-    for (const QWidget* card : shaking_.keys())
-        endShake(const_cast<QWidget*>(card));
+    endAllShakes();
     const QList<const QWidget*> cards = moving_.keys();
     for (const QWidget* card : cards)
         finish(const_cast<QWidget*>(card));
@@ -243,6 +241,11 @@ void CardMotion::shakeStep(QWidget* card, qreal progress) {
     const int dx = qRound(amplitude * fade * std::sin(2.0 * std::numbers::pi * kSwings * progress));
     it->placed = it->home + QPoint(dx, 0);
     card->move(it->placed);
+}
+
+void CardMotion::endAllShakes() {
+    for (const QWidget* card : shaking_.keys())
+        endShake(const_cast<QWidget*>(card));
 }
 
 void CardMotion::endShake(QWidget* card) {

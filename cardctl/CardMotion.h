@@ -113,5 +113,6 @@ private:
     };
     void shakeStep(QWidget* card, qreal progress);
     void endShake(QWidget* card);
+    void endAllShakes();
     QHash<const QWidget*, Shake> shaking_;
 };

@@ -81,6 +81,8 @@ struct TableControls {
     QRect toWindow(const QRect& onTable) const {
         return QRect(toWindow(onTable.topLeft()), toWindow(onTable.size()));
     }
+    // Where a card stands in the window when it lies at its place.
+    QPoint toWindow(const CardSlot& slot) const { return toWindow(QPoint(slot.Left, slot.Top)); }
     // Every card of the table is this size in the window.
     QSize cardSize() const { return toWindow(QSize(kCardWidth, kCardHeight)); }
 

@@ -107,7 +107,7 @@ void KeyboardPlay::lower() {
     if (raisedId_ == 0) return;
     TCards* card = controls_.Cards[raisedId_];
     const CardSlot& slot = table_.Cards[raisedId_];
-    moveCard(card, controls_.toWindow(QPoint(slot.Left, slot.Top)));
+    moveCard(card, controls_.toWindow(slot));
     // Back to its place among the cards: a lower id lies over a higher one.
     card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(controls_.Cards[raisedId_ - 1])
                                    : controls_.Button1);

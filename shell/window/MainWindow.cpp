@@ -145,10 +145,7 @@ void TForm1::FormResize() {
     tableOrigin_ = fit.origin;
     tableScale_ = fit.scale;
     designs_.apply(*this);
-    for (int id = 1; id <= kCardCount; ++id)
-        renderCard(Cards[id], t_.Cards[id]);
-    for (int i = 1; i <= 3; ++i)
-        renderCard(PileCards[i], t_.PileCards[i]);
+    renderCards();
     // The marked card stands raised again, the mark around it.
     if (keyboard_) keyboard_->afterRender();
 }

@@ -134,6 +134,7 @@ private:
     void keepDesigns();
     void wireOpponent();
     void renderCard(TCards* card, const CardSlot& slot);
+    void renderCards(); // the 52 and the pile's three
     void renderTableColor();
     // What the kept game asks of the opponent when it writes.
     KeptGame::Learnt opponentMemory();

@@ -69,7 +69,7 @@ TableMotion::TableMotion(const TableControls& controls, CardMotion& motion, QObj
     : QObject(parent), controls_(controls), motion_(motion) {}
 
 QPoint TableMotion::place(const CardSlot& slot) const {
-    return controls_.toWindow(QPoint(slot.Left, slot.Top));
+    return controls_.toWindow(slot);
 }
 
 QPoint TableMotion::deckPlace(const Table& t) const {

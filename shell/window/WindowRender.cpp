@@ -48,9 +48,16 @@ void TForm1::renderCard(TCards* card, const CardSlot& slot) {
     const bool moving = motion_->isMoving(card);
     if (!moving) card->setCardBackStyle(slot.CardBackStyle);
     if (card->cardSize() != cardSize()) card->setCardSize(cardSize());
-    const QPoint place = toWindow(QPoint(slot.Left, slot.Top));
+    const QPoint place = toWindow(slot);
     if (card->pos() != place && !moving) card->move(place);
     setShown(card, slot.OnTable && slot.Visible);
+}
+
+void TForm1::renderCards() {
+    for (int id = 1; id <= kCardCount; ++id)
+        renderCard(Cards[id], t_.Cards[id]);
+    for (int i = 1; i <= 3; ++i)
+        renderCard(PileCards[i], t_.PileCards[i]);
 }
 
 void TForm1::renderTableColor() {
@@ -105,10 +112,7 @@ void TForm1::render() {
     }
     renderTableColor();
     tableMotion_->beforeRender();
-    for (int id = 1; id <= kCardCount; ++id)
-        renderCard(Cards[id], t_.Cards[id]);
-    for (int i = 1; i <= 3; ++i)
-        renderCard(PileCards[i], t_.PileCards[i]);
+    renderCards();
     tableMotion_->afterRender(t_);
 
     const TableCaptions& ui = t_.ui;
