@@ -1,7 +1,6 @@
 #include "window/MainWindow.h"
 
 #include "cardctl/CardMotion.h"
-#include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
@@ -12,37 +11,35 @@
 #include "keys/KeyboardPlay.h"
 #include "session/Opponent.h"
 #include "speech/Announcer.h"
+#include "speech/MenuAccessibility.h"
 #include "speech/TableAccessibility.h"
 #include "storage/KeptGame.h"
 #include "table/Layout.h"
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
-#include "window/ProgramIcon.h"
-#include "window/TableScale.h"
-#include "window/TableMotion.h"
-#include "common/WindowFonts.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
-#include <algorithm>
 
 TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
                const QString& settingsPath, QWidget* parent)
-    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
+    : TableView(library, parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath) {
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this, *this, t_);
     // A card the keyboard lifts or lowers while it travels goes on travelling.
-    keyboard_->setCardMover([this](TCards* card, QPoint to) { motion_->retarget(card, to); });
-    connect(motion_, &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
+    keyboard_->setCardMover([this](TCards* card, QPoint to) { motion().retarget(card, to); });
+    connect(&motion(), &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
     connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
+    // The marked card stands raised again at a new size, the mark around it.
+    connect(this, &TableView::refitted, keyboard_, &KeyboardPlay::afterRender);
     announcer_ = new Announcer(*this, *this, t_);
     wireOpponent();
     new DoubleClickGuard(this);
@@ -53,32 +50,25 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    motionSwitch_ = new MotionSwitch(this);
-    motion_ = new CardMotion(this);
-    motion_->setEnabled(motionSwitch_->enabled());
-    connect(motionSwitch_, &MotionSwitch::enabledChanged, motion_, &CardMotion::setEnabled);
-
-    setWindowTitle(QStringLiteral("Λιόρκα"));
-    setFont(msSansSerif(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    resize(kStartWidth, kStartHeight);
-    // The table shrinks with the window down to where its texts still fit.
-    setMinimumSize(smallestWindow());
-
-    createLabels();
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
-    createCardWidgets();
-    tableMotion_ = new TableMotion(*this, *motion_, this);
-    createButtons();
-    createMenu();
-    keepDesigns();
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
+    connect(this, &TableView::cardClicked, this, &TForm1::FormClick);
+    for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb, passb})
+        button->installEventFilter(this);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(passb, &QPushButton::clicked, this, &TForm1::passbClick);
+    connect(optb, &QPushButton::clicked, this, &TForm1::optbClick);
+    connect(exitb, &QPushButton::clicked, this, &TForm1::exitbClick);
+    connect(Buthelp, &QPushButton::clicked, this, &TForm1::ButhelpClick);
+    connect(Butab, &QPushButton::clicked, this, &TForm1::ButabClick);
+    connect(trapm1, &QAction::triggered, this, &TForm1::trapm1Click);
+    connect(limitGroup, &QActionGroup::triggered, this,
+            [this](QAction* action) { limitClick(action->data().toInt()); });
+    connect(statm2, &QAction::triggered, this, &TForm1::statm2Click);
+    connect(colorm, &QAction::triggered, this, &TForm1::colormClick);
+    connect(npek, &QAction::triggered, this, &TForm1::npekClick);
+    opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
+    new MenuAccessibility(*PopMenu1);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     kept_ = std::make_unique<KeptGame>(settings_.path());
@@ -136,57 +126,6 @@ bool TForm1::keyboardInUse() const {
 
 // ---- events ----------------------------------------------------------------
 
-void TForm1::FormResize() {
-    // The table grows or shrinks to the largest size the window holds, in
-    // its own proportions, and stands in the middle, score box and buttons
-    // with it, as a card table would.
-    const TableFit fit = fitTable(size());
-    if (fit.origin == tableOrigin_ && fit.scale == tableScale_) return;
-    tableOrigin_ = fit.origin;
-    tableScale_ = fit.scale;
-    designs_.apply(*this);
-    renderCards();
-    // The marked card stands raised again, the mark around it.
-    if (keyboard_) keyboard_->afterRender();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The window goes up first. The icon costs a look into the desktop's
-    // icon theme and a rendering of its drawing, and the desktop's wish for
-    // movements a process: both come a moment later.
-    if (!iconGiven_) {
-        iconGiven_ = true;
-        QTimer::singleShot(0, this, [this] {
-            setWindowIcon(programIcon());
-            for (QLabel* label : {poslab1, poslab2})
-                sizeToText(*label);
-        });
-    }
-    if (!event->spontaneous() && !askedDesktop_ && !motionSwitch_->forcedByEnvironment()) {
-        askedDesktop_ = true;
-        QTimer::singleShot(0, motionSwitch_, &MotionSwitch::askDesktop);
-    }
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // Places change with the size: no card is left travelling to an old one.
-    motion_->finishAll();
-    FormResize();
-}
-
-void TForm1::mousePressEvent(QMouseEvent* event) {
-    // The form, the logo picture and the logo text open the options menu;
-    // the other labels let presses fall through to here but do not.
-    if (event->button() == Qt::RightButton) {
-        QWidget* under = childAt(event->position().toPoint());
-        if (under == nullptr || under == Image1 || under == iorka)
-            PopMenu1->popup(event->globalPosition().toPoint());
-    }
-    QWidget::mousePressEvent(event);
-}
-
 bool TForm1::forwardKey(const QKeyEvent& event) {
     if (event.key() == Qt::Key_Escape) {
         FormKeyPress(27);
@@ -216,11 +155,6 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     const bool typed = forwardKey(*event);
     if (keyboard_->tableKey(*event)) return;
     if (!typed) QWidget::keyPressEvent(event);
-}
-
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Not a second press: a right double-click opens the menu once.
-    event->accept();
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
@@ -266,4 +200,33 @@ void TForm1::closeEvent(QCloseEvent* event) {
         settings_.saveAtClose(t_, prompts_);
     }
     event->accept();
+}
+
+void TForm1::render() {
+    // Every handler renders after it moves the table, so a move, and a game
+    // that has just ended, is seen here first, whichever handler made it.
+    // The save that counts a game takes the kept game with it, so it comes
+    // first.
+    settings_.saveWhenGameEnded(t_, prompts_, kept_ && kept_->gameEnded(t_));
+    if (kept_) kept_->afterMove(t_, opponent->computerThinking(), opponentMemory());
+    // What happened is said before the focus moves on: a screen reader
+    // speaks in the order it is told, and the result of a move matters more
+    // than the card that takes the place of the one laid.
+    // A refusal keeps the line until the table moves on; the table's own
+    // words are never touched by it. Its card stops shaking then, to go
+    // where the move puts it.
+    const bool wasRefused = refusal_.showing();
+    const std::optional<QString> refused = refusal_.over(t_);
+    if (wasRefused && !refused) motion().finish(Cards[refusal_.cardId()]);
+    showLines(t_, refused);
+    if (opponent) opponent->rendered(refused.has_value());
+    if (announcer_) announcer_->afterRender();
+    // Cards are renamed before the keyboard's focus moves on to one of them.
+    if (keyboard_) {
+        cardDescriptions_.update(*this, t_);
+        keyboard_->beforeRender();
+    }
+    showCards(t_);
+    showCaptions(t_);
+    if (keyboard_) keyboard_->afterRender();
 }

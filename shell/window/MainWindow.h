@@ -6,14 +6,13 @@
 // dialogs values, the kept game the table and what the opponent learnt.
 #include "cardctl/CardLibrary.h"
 #include "common/ShellPrompts.h"
-#include "common/TableControls.h"
 #include "dialogs/QtPrompts.h"
 #include "speech/TableAccessibility.h"
 #include "storage/KeptGame.h"
 #include "storage/SettingsFile.h"
-#include "window/RefusalLine.h"
 #include "table/Table.h"
-#include "window/TableScale.h"
+#include "window/RefusalLine.h"
+#include "window/TableView.h"
 
 #include <QColor>
 #include <QWidget>
@@ -35,7 +34,7 @@ class TForm4;
 class TForm5;
 class TForm6;
 
-class TForm1 : public QWidget, public TableControls, public PromptHost {
+class TForm1 : public TableView, public PromptHost {
     Q_OBJECT
 public:
     // Runs FormCreate: reads the settings file (pl.dat in the current
@@ -55,9 +54,6 @@ public:
 
     // State to widgets; cheap when little has changed.
     void render();
-    // Sizes the window to fit its screen and places it in the middle of
-    // it; before the first show.
-    void centreOnScreen();
 
     // The colour dialog: returns the colour chosen, or an invalid colour
     // when cancelled. Replaceable so the flow can run without a person.
@@ -86,9 +82,6 @@ public:
     void pointAtDeck();
     void pointAtPass();
     KeyboardPlay& keyboardPlay() { return *keyboard_; }
-    // Cards travelling to their places, and whether they may.
-    CardMotion& motion() { return *motion_; }
-    MotionSwitch& motionSwitch() { return *motionSwitch_; }
     Announcer& announcer() { return *announcer_; }
 
     OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
@@ -113,33 +106,17 @@ public:
     bool keyboardInUse() const override;
 
 protected:
-    void closeEvent(QCloseEvent* event) override;      // FormClose
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;    // FormResize
-    void mousePressEvent(QMouseEvent* event) override; // FormMouseDown
-    void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;  // FormClose
+    void keyPressEvent(QKeyEvent* event) override; // FormKeyPress
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    void FormResize();
     bool forwardKey(const QKeyEvent& event); // false when the key types nothing
-    void createLabels();
-    void createButtons();
-    void createMenu();
-    void createMotionItem();
-    void createCardWidgets();
-    void keepDesigns();
     void wireOpponent();
-    void renderCard(TCards* card, const CardSlot& slot);
-    void renderCards(); // the 52 and the pile's three
-    void renderTableColor();
     // What the kept game asks of the opponent when it writes.
     KeptGame::Learnt opponentMemory();
-    void renderCaptions();
-    QAction* limitAction(int limit) const;
     // A move refused in silence: the reason on the message line and a shake
     // of the card clicked.
     void showRefusal(int cardId, const QString& why);
@@ -149,18 +126,10 @@ private:
     Table t_;
     SettingsFile settings_;
     std::unique_ptr<KeptGame> kept_;
-    std::optional<std::int32_t> shownTableColor_;
     bool closed_ = false;
-    bool iconGiven_ = false;
-    bool askedDesktop_ = false;
     std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
-    MotionSwitch* motionSwitch_ = nullptr;
-    CardMotion* motion_ = nullptr;
-    TableMotion* tableMotion_ = nullptr;
-    QAction* motionItem_ = nullptr; // "Κίνηση καρτών"
     CardDescriptions cardDescriptions_;
-    TableScale designs_; // the fixed controls as designed, for every size of the table
     RefusalLine refusal_;
 };

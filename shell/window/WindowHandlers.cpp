@@ -39,7 +39,7 @@ void TForm1::FormClick(int cardId) {
 void TForm1::showRefusal(int cardId, const QString& why) {
     refusal_.show(why, cardId, t_);
     render();
-    motion_->shake(Cards[cardId]);
+    motion().shake(Cards[cardId]);
 }
 
 void TForm1::passbClick() {
