@@ -1,32 +1,26 @@
 #pragma once
-// The main window: the green table with its labels, buttons, cards and the
-// options menu. Handlers call into table/ and then render() copies the
-// game state into the widgets. The window wires the other rooms together:
-// keyboard play and speech are handed its controls and the table, the
-// dialogs values, the kept game the table and what the opponent learnt.
+// The main window: the table view, the game played on it and the keys that
+// play it, built and wired together. The table view shows the table, the
+// game controller moves it and keeps it, key routing hands the keyboard's
+// keys to both; speech and keyboard play are handed the controls they read.
 #include "cardctl/CardLibrary.h"
 #include "common/ShellPrompts.h"
 #include "dialogs/QtPrompts.h"
 #include "speech/TableAccessibility.h"
-#include "storage/KeptGame.h"
 #include "storage/SettingsFile.h"
 #include "table/Table.h"
-#include "window/RefusalLine.h"
 #include "window/TableView.h"
 
 #include <QColor>
-#include <QWidget>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <tuple>
 
 class Announcer;
-class CardMotion;
-class MotionSwitch;
-class TableMotion;
+class GameController;
+class GameScreen;
 class KeyboardPlay;
-class QKeyEvent;
+class KeyRouting;
 class OpponentChoice;
 class TForm2;
 class TForm3;
@@ -39,9 +33,9 @@ class TForm1 : public TableView, public PromptHost {
 public:
     // Runs FormCreate: reads the settings file (pl.dat in the current
     // directory unless another path is given) and creates the controls and
-    // cards. The five dialogs follow, in order, at the
-    // first use of any of them or when createDialogs() is called, so that
-    // they cost nothing before the window is on screen.
+    // cards. The five dialogs follow, in order, at the first use of any of
+    // them or when createDialogs() is called, so that they cost nothing
+    // before the window is on screen.
     TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
            const QString& settingsPath = QString::fromLatin1(kSettingsFileName),
            QWidget* parent = nullptr);
@@ -51,40 +45,32 @@ public:
     const Table& table() const { return t_; }
     SettingsFile& settings() { return settings_; }
     CardLibrary& cardLibrary() { return library_; }
+    GameController& game() { return *game_; }
+    KeyboardPlay& keyboardPlay() { return *keyboard_; }
+    Announcer& announcer() { return *announcer_; }
+    OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
 
-    // State to widgets; cheap when little has changed.
+    // State to widgets; cheap when little has changed. Writes no file.
     void render();
-
     // The colour dialog: returns the colour chosen, or an invalid colour
     // when cancelled. Replaceable so the flow can run without a person.
     std::function<QColor(const QColor& initial)> chooseColor;
 
-    // Handlers, named as the controls' events.
+    // The handlers, played by the game controller.
     void FormClick(int cardId);
     void passbClick();
     void Button1Click();
     void npekClick();
-    void optbClick();
-    void exitbClick();
     void FormKeyPress(char32_t key);
     void Timer1Timer();
-    void limitClick(int limit); // N501Click .. N2001Click
-    void statm2Click();
+    void limitClick(int limit);
     void trapm1Click();
     void colormClick();
-    void ButhelpClick();
-    void ButabClick();
-
     // Show the keyboard mark on a card of the person's row or the deck card,
-    // on the deck card, or on "Πάσο", and give that the keyboard focus, so
-    // that Enter acts on it next.
+    // on the deck card, or on "Πάσο", and give that the keyboard focus.
     void pointAtCard(int cardId);
     void pointAtDeck();
     void pointAtPass();
-    KeyboardPlay& keyboardPlay() { return *keyboard_; }
-    Announcer& announcer() { return *announcer_; }
-
-    OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
 
     void createDialogs();
     // The five dialogs, created together at the first use of any.
@@ -100,7 +86,7 @@ public:
 
     // PromptHost
     QWidget& promptOwner() override { return *this; }
-    void renderBeforeModal() override { render(); }
+    void renderBeforeModal() override;
     TForm2& suitChooser() override { return Form2(); }
     TForm3& nameDialog() override { return Form3(); }
     bool keyboardInUse() const override;
@@ -109,27 +95,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
     void keyPressEvent(QKeyEvent* event) override; // FormKeyPress
     bool focusNextPrevChild(bool next) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    bool forwardKey(const QKeyEvent& event); // false when the key types nothing
+    void wireControls();
     void wireOpponent();
-    // What the kept game asks of the opponent when it writes.
-    KeptGame::Learnt opponentMemory();
-    // A move refused in silence: the reason on the message line and a shake
-    // of the card clicked.
-    void showRefusal(int cardId, const QString& why);
 
     CardLibrary& library_;
     ShellPrompts& prompts_;
     Table t_;
     SettingsFile settings_;
-    std::unique_ptr<KeptGame> kept_;
-    bool closed_ = false;
-    std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
+    std::unique_ptr<GameScreen> screen_;
+    std::unique_ptr<GameController> game_; // goes before the table it plays
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
+    KeyRouting* keys_ = nullptr;
+    bool closed_ = false;
+    std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     CardDescriptions cardDescriptions_;
-    RefusalLine refusal_;
 };

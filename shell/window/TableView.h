@@ -32,6 +32,8 @@ public:
     // Sizes the window to fit its screen and places it in the middle of
     // it; before the first show.
     void centreOnScreen();
+    // The options menu, under its button.
+    void popUpOptions();
     // Cards travelling to their places, and whether they may.
     CardMotion& motion() { return *motion_; }
     MotionSwitch& motionSwitch() { return *motionSwitch_; }

@@ -217,3 +217,7 @@ void TableView::centreOnScreen() {
     resize(startSize(area.size()));
     move(area.center() - rect().center());
 }
+
+void TableView::popUpOptions() {
+    PopMenu1->popup(optb->mapToGlobal(QPoint(0, optb->height())));
+}
