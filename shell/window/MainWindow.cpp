@@ -60,21 +60,21 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     // Keyboard play and speech start from the table as first shown.
-    keyboard_ = new KeyboardPlay(*this, *this, t_);
+    keyboard_ = new KeyboardPlay(*this, *this, *this, *this, t_);
     // A card the keyboard lifts or lowers while it travels goes on travelling.
     keyboard_->setCardMover([this](TCards* card, QPoint to) { motion().retarget(card, to); });
     connect(&motion(), &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
     connect(keyboard_, &KeyboardPlay::menuRequested, game_.get(), &GameController::optbClick);
     // The marked card stands raised again at a new size, the mark around it.
     connect(this, &TableView::refitted, keyboard_, &KeyboardPlay::afterRender);
-    announcer_ = new Announcer(*this, *this, t_);
+    announcer_ = new Announcer(*this, *Label2, *Labelst, *Label3, t_);
     game_->attach(*keyboard_, *announcer_);
     keys_ = new KeyRouting(*keyboard_, *announcer_, *game_, this);
     for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb, passb})
         keys_->watch(*button);
     wireOpponent();
     new DoubleClickGuard(this);
-    nameControls(*this, *this);
+    nameControls(*this, *this, *this, *Butab, *PopMenu1);
     cardDescriptions_.update(*this, t_);
 }
 

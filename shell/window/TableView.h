@@ -15,7 +15,14 @@ class MotionSwitch;
 class TableMotion;
 struct Table;
 
-class TableView : public QWidget, public TableControls {
+class QTimer;
+
+class TableView : public QWidget,
+                  public TablePlaces,
+                  public TableCards,
+                  public TableButtons,
+                  public TableLabels,
+                  public TableMenu {
     Q_OBJECT
 public:
     explicit TableView(CardLibrary& library, QWidget* parent = nullptr);
@@ -37,6 +44,8 @@ public:
     // Cards travelling to their places, and whether they may.
     CardMotion& motion() { return *motion_; }
     MotionSwitch& motionSwitch() { return *motionSwitch_; }
+
+    QTimer* Timer1 = nullptr; // the computer's clock, running while ui.Timer1Enabled
 
 signals:
     void cardClicked(int cardId);

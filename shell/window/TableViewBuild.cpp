@@ -62,7 +62,7 @@ TableView::TableView(CardLibrary& library, QWidget* parent) : QWidget(parent), l
 
     createLabels();
     createCardWidgets();
-    tableMotion_ = new TableMotion(*this, *motion_, this);
+    tableMotion_ = new TableMotion(*this, *this, *motion_, this);
     createButtons();
     createMenu();
     keepDesigns();
