@@ -3,6 +3,7 @@
 #include "OwnPictures.h"
 
 #include <QApplication>
+#include <QCache>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -125,9 +126,10 @@ struct Deck {
 
 struct Key {
     Key(int number, QSize size, qreal dpr, bool joker = false)
-        : number(number), deviceSize(deviceSizeFor(size, dpr)), ratio(qRound(dpr * 1000)),
-          joker(joker) {}
+        : number(number), size(size), deviceSize(deviceSizeFor(size, dpr)),
+          ratio(qRound(dpr * 1000)), joker(joker) {}
     int number;
+    QSize size; // logical
     QSize deviceSize;
     // In thousandths. One device size at two ratios is two logical sizes,
     // and a pixmap carries its ratio.
@@ -140,10 +142,10 @@ size_t qHash(const Key& key, size_t seed = 0) {
                       key.joker);
 }
 
-struct CachedPixmap {
-    QPixmap pixmap;
-    quint64 lastUse = 0;
-};
+// Pictures of a size that card widgets showed and none shows any more go
+// this long after the last left it: a window being resized passes through
+// many sizes, and comes back to some.
+constexpr int kSweepDelayMs = 2000;
 
 qint64 bytesOf(const QPixmap& pixmap) {
     return qint64(pixmap.width()) * pixmap.height() * qMax(1, pixmap.depth() / 8);
@@ -161,6 +163,10 @@ struct CardLibrary::Impl {
         for (const QString& folder : kBackDecks)
             if (!decks.count(folder)) decks.emplace(folder, std::make_unique<Deck>(folder));
         pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+        pixmaps.setMaxCost(limit);
+        sweep.setSingleShot(true);
+        sweep.setInterval(kSweepDelayMs);
+        QObject::connect(&sweep, &QTimer::timeout, &notifier, [this] { dropUnshownSizes(); });
     }
     ~Impl() {
         // Workers use this object; stop the queued ones and let running ones end.
@@ -232,10 +238,16 @@ struct CardLibrary::Impl {
 
     // GUI thread: a cached pixmap, or one made from an image a worker left.
     std::optional<QPixmap> cached(const Key& key) {
-        if (auto it = pixmaps.find(key); it != pixmaps.end()) {
-            it->lastUse = ++useClock;
-            return it->pixmap;
+        if (const QPixmap* pixmap = pixmaps.object(key)) {
+            newest = key;
+            return *pixmap;
         }
+        return adopt(key);
+    }
+
+    // GUI thread: a worker's image becomes a pixmap of the cache, counted in
+    // its limit whether or not anyone asks for it again.
+    std::optional<QPixmap> adopt(const Key& key) {
         QImage image;
         {
             QMutexLocker lock(&mutex);
@@ -245,24 +257,39 @@ struct CardLibrary::Impl {
         return remember(key, QPixmap::fromImage(image));
     }
 
-    // GUI thread.
+    // GUI thread. The newest stays, even alone over the limit: it is about
+    // to be drawn.
     QPixmap remember(const Key& key, QPixmap pixmap) {
-        bytes += bytesOf(pixmap);
-        pixmaps.insert(key, CachedPixmap{pixmap, ++useClock});
-        evictBeyond(limit);
+        const qint64 cost = bytesOf(pixmap);
+        pixmaps.setMaxCost(std::max(limit, cost));
+        pixmaps.insert(key, new QPixmap(pixmap), cost);
+        newest = key;
         return pixmap;
     }
 
-    void evictBeyond(qint64 allowed) {
-        if (bytes <= allowed) return;
-        QList<QPair<quint64, Key>> byAge;
-        for (auto it = pixmaps.cbegin(); it != pixmaps.cend(); ++it)
-            byAge.append({it->lastUse, it.key()});
-        std::sort(byAge.begin(), byAge.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        // The newest stays, even alone over the limit: it is about to be drawn.
-        for (qsizetype i = 0; i + 1 < byAge.size() && bytes > allowed; ++i)
-            bytes -= bytesOf(pixmaps.take(byAge[i].second).pixmap);
+    void setLimit(qint64 bytes) {
+        limit = bytes;
+        const QPixmap* kept = newest ? pixmaps.object(*newest) : nullptr;
+        pixmaps.setMaxCost(std::max(limit, kept ? bytesOf(*kept) : 0));
+    }
+
+    void shown(QSize size, int change) {
+        int& widgets = shownSizes[size];
+        widgets += change;
+        if (widgets == 0) sweep.start();
+    }
+
+    void dropUnshownSizes() {
+        QSet<QSize> unshown;
+        for (auto it = shownSizes.cbegin(); it != shownSizes.cend(); ++it)
+            if (it.value() == 0) unshown.insert(it.key());
+        for (const QSize& size : unshown)
+            shownSizes.remove(size);
+        for (const Key& key : pixmaps.keys())
+            if (unshown.contains(key.size)) pixmaps.remove(key);
+        QMutexLocker lock(&mutex);
+        for (auto it = images.begin(); it != images.end();)
+            it = unshown.contains(it.key().size) ? images.erase(it) : std::next(it);
     }
 
     void startRender(const Key& key, qreal dpr, int priority) {
@@ -297,6 +324,7 @@ struct CardLibrary::Impl {
     }
 
     void notifyWaiters(const Key& key) {
+        adopt(key);
         const QList<Waiter> ready = waiters.take(key);
         for (const Waiter& waiter : ready)
             if (waiter.receiver) waiter.onReady();
@@ -308,11 +336,13 @@ struct CardLibrary::Impl {
 
     QAtomicInt renders;
 
-    // GUI thread only: the cache and what it holds.
-    QHash<Key, CachedPixmap> pixmaps;
-    quint64 useClock = 0;
-    qint64 bytes = 0;
+    // GUI thread only: the cache, its cost in bytes, and how many card
+    // widgets show each size.
+    QCache<Key, QPixmap> pixmaps;
+    std::optional<Key> newest; // drawn last: stays even alone over the limit
     qint64 limit = kDefaultCacheLimit;
+    QHash<QSize, int> shownSizes;
+    QTimer sweep;
 
     QMutex mutex;              // guards the three below
     QHash<Key, QImage> images; // rendered by workers, not yet made pixmaps
@@ -392,21 +422,18 @@ QPixmap CardLibrary::pictureIfReady(int number, qreal devicePixelRatio, QObject*
 QPixmap CardLibrary::cachedAtAnotherSize(int number, qreal devicePixelRatio, QSize size) const {
     const Key wanted(number, size, devicePixelRatio);
     const auto area = [](QSize s) { return qint64(s.width()) * s.height(); };
-    const CachedPixmap* best = nullptr;
-    for (auto it = d->pixmaps.cbegin(); it != d->pixmaps.cend(); ++it) {
-        const Key& key = it.key();
+    const qint64 need = area(wanted.deviceSize);
+    std::optional<Key> best;
+    for (const Key& key : d->pixmaps.keys()) {
         if (key.number != number || key.ratio != wanted.ratio || key.joker) continue;
-        if (!best) {
-            best = &*it;
-            continue;
-        }
-        const qint64 have = area(best->pixmap.size()), candidate = area(key.deviceSize),
-                     need = area(wanted.deviceSize);
+        const qint64 candidate = area(key.deviceSize);
+        const qint64 have = best ? area(best->deviceSize) : 0;
         // Scaling down keeps the drawing's detail; scaling up blurs it.
-        const bool better = have < need ? candidate > have : candidate >= need && candidate < have;
-        if (better) best = &*it;
+        if (!best || (have < need ? candidate > have : candidate >= need && candidate < have))
+            best = key;
     }
-    return best ? best->pixmap : QPixmap();
+    const QPixmap* found = best ? d->pixmaps.object(*best) : nullptr;
+    return found ? *found : QPixmap();
 }
 
 void CardLibrary::prefetch(const QList<int>& numbers, qreal devicePixelRatio, QSize size) {
@@ -445,10 +472,17 @@ int CardLibrary::renderCount() const {
 }
 
 void CardLibrary::setCacheLimit(qint64 bytes) {
-    d->limit = bytes;
-    d->evictBeyond(bytes);
+    d->setLimit(bytes);
 }
 
 qint64 CardLibrary::cachedBytes() const {
-    return d->bytes;
+    return d->pixmaps.totalCost();
+}
+
+void CardLibrary::sizeShown(QSize size) {
+    d->shown(size, 1);
+}
+
+void CardLibrary::sizeLeft(QSize size) {
+    d->shown(size, -1);
 }
