@@ -13,8 +13,8 @@
 #include "window/MainWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -66,14 +66,6 @@ void report(benchmark::State& state, const Memory& before, const Memory& after) 
     state.counters["anon_grown_MB"] = after.own - before.own;
     state.counters["file_grown_MB"] = after.files - before.files;
     state.counters["heap_grown_MB"] = after.heap - before.heap;
-    state.counters["anon_b"] = before.own;
-    state.counters["anon_a"] = after.own;
-    state.counters["heap_b"] = before.heap;
-    state.counters["heap_a"] = after.heap;
-    const struct mallinfo2 info = mallinfo2();
-    state.counters["arena_MB"] = double(info.arena) / (1024 * 1024);
-    state.counters["free_MB"] = double(info.fordblks) / (1024 * 1024);
-    state.counters["mmap_MB"] = double(info.hblkhd) / (1024 * 1024);
 }
 
 // pl.dat is read from the current directory: keep the machine's out of it.
@@ -91,7 +83,7 @@ private:
 
 // Every shown card has painted at the window's card size.
 void paintAll(TForm1& window) {
-    window.grab();
+    window.repaint();
     QCoreApplication::processEvents();
 }
 
@@ -108,15 +100,6 @@ void BM_ResizesComeBack(benchmark::State& state) {
     window.Button1->click();
     window.motion().finishAll();
     paintAll(window);
-    for (int round = 0; round < qEnvironmentVariableIntValue("WARM_ROUNDS"); ++round) {
-        for (int i = 0; i < 200; ++i) {
-            const int width = kStartWidth * 3 / 4 + (i * 37) % (kStartWidth * 3 / 2);
-            window.resize(width, width * kStartHeight / kStartWidth);
-            paintAll(window);
-        }
-        window.resize(kStartWidth, kStartHeight);
-        paintAll(window);
-    }
     settle(3000);
     const Memory before;
     Memory after;
@@ -130,15 +113,11 @@ void BM_ResizesComeBack(benchmark::State& state) {
         window.resize(kStartWidth, kStartHeight);
         paintAll(window);
         library.waitForBackgroundWork();
-        settle(qEnvironmentVariableIntValue("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 3000);
+        settle(3000);
         after = Memory();
     }
     report(state, before, after);
     state.counters["cache_MB"] = double(library.cachedBytes()) / (1024 * 1024);
-    if (qEnvironmentVariableIsSet("SMAPS")) {
-        QFile in(QStringLiteral("/proc/self/smaps")), out(qEnvironmentVariable("SMAPS"));
-        if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
-    }
 }
 BENCHMARK(BM_ResizesComeBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -153,9 +132,11 @@ void BM_BackgroundRendersAtGrowingSizes(benchmark::State& state) {
     Memory after;
     for (auto _ : state) {
         for (int step = 0; step < 60; ++step) {
-            const QSize size(kCardWidth + step * 4, kCardHeight + step * 4 * kCardHeight / kCardWidth);
+            const QSize size(kCardWidth + step * 4,
+                             kCardHeight + step * 4 * kCardHeight / kCardWidth);
             for (int back = 53; back <= 64; ++back)
-                library.pictureIfReady(back, 1.0, &receiver, [] {}, size);
+                library.pictureIfReady(
+                    back, 1.0, &receiver, [] {}, size);
             library.waitForBackgroundWork();
             QCoreApplication::processEvents();
         }
@@ -169,7 +150,6 @@ BENCHMARK(BM_BackgroundRendersAtGrowingSizes)->Unit(benchmark::kMillisecond)->It
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsSet("FIXED_MMAP")) mallopt(M_MMAP_THRESHOLD, qEnvironmentVariableIntValue("FIXED_MMAP") * 1024);
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,11 +1,10 @@
 #include "CardLibrary.h"
 
+#include "DeckFiles.h"
 #include "OwnPictures.h"
+#include "PictureCache.h"
 
 #include <QApplication>
-#include <QCache>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
@@ -15,7 +14,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QThreadPool>
@@ -67,53 +65,6 @@ constexpr int kLastBack = kFirstBack + int(kBackDecks.size()) - 1;
         QStringLiteral("Bitmap #%1 hasn't been stored properly").arg(number).toStdString());
 }
 
-QSize deviceSizeFor(QSize size, qreal dpr) {
-    return QSize(qRound(size.width() * dpr), qRound(size.height() * dpr));
-}
-
-// Enough for every picture at the size of a maximised window on a screen of
-// ratio 2, with room for the size before a resize.
-constexpr qint64 kDefaultCacheLimit = 32 * 1024 * 1024;
-
-struct DeckLocation {
-    QString svgPath;        // set when the deck can be used
-    QString missing;        // otherwise the file that could not be had
-    bool installed = false; // its index.desktop was found
-};
-
-// The SVG= entry of the [KDE Backdeck] group. Read by hand: QSettings would
-// split values at commas and keeps its own cache of the file.
-QString svgEntry(const QString& indexPath) {
-    QFile file(indexPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'[')) {
-            inGroup = line == QLatin1String("[KDE Backdeck]");
-        } else if (inGroup && line.startsWith(QLatin1String("SVG"))) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0 && line.left(eq).trimmed() == QLatin1String("SVG"))
-                return line.mid(eq + 1).trimmed();
-        }
-    }
-    return {};
-}
-
-// Looks the deck up afresh on every call, so a library created after the data
-// directories change sees the new ones.
-DeckLocation locateDeck(const QString& folder) {
-    const QString indexName = folder + QStringLiteral("/index.desktop");
-    const QString indexPath = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("carddecks/") + indexName);
-    if (indexPath.isEmpty()) return {{}, indexName, false};
-    const QString svgName = svgEntry(indexPath);
-    if (svgName.isEmpty()) return {{}, indexName, true};
-    const QString svgPath = QFileInfo(indexPath).dir().filePath(svgName);
-    if (!QFileInfo(svgPath).isFile()) return {{}, svgName, true};
-    return {svgPath, {}, true};
-}
-
 struct Deck {
     explicit Deck(QString name) : folder(std::move(name)) {}
     const QString folder;
@@ -124,32 +75,7 @@ struct Deck {
     std::unique_ptr<QSvgRenderer> renderer;
 };
 
-struct Key {
-    Key(int number, QSize size, qreal dpr, bool joker = false)
-        : number(number), size(size), deviceSize(deviceSizeFor(size, dpr)),
-          ratio(qRound(dpr * 1000)), joker(joker) {}
-    int number;
-    QSize size; // logical
-    QSize deviceSize;
-    // In thousandths. One device size at two ratios is two logical sizes,
-    // and a pixmap carries its ratio.
-    int ratio;
-    bool joker; // the program's own picture, not a library number
-    bool operator==(const Key&) const = default;
-};
-size_t qHash(const Key& key, size_t seed = 0) {
-    return qHashMulti(seed, key.number, key.deviceSize.width(), key.deviceSize.height(), key.ratio,
-                      key.joker);
-}
-
-// Pictures of a size that card widgets showed and none shows any more go
-// this long after the last left it: a window being resized passes through
-// many sizes, and comes back to some.
-constexpr int kSweepDelayMs = 2000;
-
-qint64 bytesOf(const QPixmap& pixmap) {
-    return qint64(pixmap.width()) * pixmap.height() * qMax(1, pixmap.depth() / 8);
-}
+using Key = PictureKey;
 
 struct Waiter {
     QPointer<QObject> receiver;
@@ -163,10 +89,6 @@ struct CardLibrary::Impl {
         for (const QString& folder : kBackDecks)
             if (!decks.count(folder)) decks.emplace(folder, std::make_unique<Deck>(folder));
         pool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
-        pixmaps.setMaxCost(limit);
-        sweep.setSingleShot(true);
-        sweep.setInterval(kSweepDelayMs);
-        QObject::connect(&sweep, &QTimer::timeout, &notifier, [this] { dropUnshownSizes(); });
     }
     ~Impl() {
         // Workers use this object; stop the queued ones and let running ones end.
@@ -238,10 +160,7 @@ struct CardLibrary::Impl {
 
     // GUI thread: a cached pixmap, or one made from an image a worker left.
     std::optional<QPixmap> cached(const Key& key) {
-        if (const QPixmap* pixmap = pixmaps.object(key)) {
-            newest = key;
-            return *pixmap;
-        }
+        if (const QPixmap* pixmap = pixmaps.find(key)) return *pixmap;
         return adopt(key);
     }
 
@@ -257,39 +176,14 @@ struct CardLibrary::Impl {
         return remember(key, QPixmap::fromImage(image));
     }
 
-    // GUI thread. The newest stays, even alone over the limit: it is about
-    // to be drawn.
-    QPixmap remember(const Key& key, QPixmap pixmap) {
-        const qint64 cost = bytesOf(pixmap);
-        pixmaps.setMaxCost(std::max(limit, cost));
-        pixmaps.insert(key, new QPixmap(pixmap), cost);
-        newest = key;
-        return pixmap;
-    }
+    // GUI thread.
+    QPixmap remember(const Key& key, QPixmap pixmap) { return pixmaps.remember(key, pixmap); }
 
-    void setLimit(qint64 bytes) {
-        limit = bytes;
-        const QPixmap* kept = newest ? pixmaps.object(*newest) : nullptr;
-        pixmaps.setMaxCost(std::max(limit, kept ? bytesOf(*kept) : 0));
-    }
-
-    void shown(QSize size, int change) {
-        int& widgets = shownSizes[size];
-        widgets += change;
-        if (widgets == 0) sweep.start();
-    }
-
-    void dropUnshownSizes() {
-        QSet<QSize> unshown;
-        for (auto it = shownSizes.cbegin(); it != shownSizes.cend(); ++it)
-            if (it.value() == 0) unshown.insert(it.key());
-        for (const QSize& size : unshown)
-            shownSizes.remove(size);
-        for (const Key& key : pixmaps.keys())
-            if (unshown.contains(key.size)) pixmaps.remove(key);
+    // Worker images of sizes whose pictures have gone go with them.
+    void dropImages(const QSet<QSize>& sizes) {
         QMutexLocker lock(&mutex);
         for (auto it = images.begin(); it != images.end();)
-            it = unshown.contains(it.key().size) ? images.erase(it) : std::next(it);
+            it = sizes.contains(it.key().size) ? images.erase(it) : std::next(it);
     }
 
     void startRender(const Key& key, qreal dpr, int priority) {
@@ -336,13 +230,7 @@ struct CardLibrary::Impl {
 
     QAtomicInt renders;
 
-    // GUI thread only: the cache, its cost in bytes, and how many card
-    // widgets show each size.
-    QCache<Key, QPixmap> pixmaps;
-    std::optional<Key> newest; // drawn last: stays even alone over the limit
-    qint64 limit = kDefaultCacheLimit;
-    QHash<QSize, int> shownSizes;
-    QTimer sweep;
+    PictureCache pixmaps{[this](const QSet<QSize>& sizes) { dropImages(sizes); }}; // GUI thread
 
     QMutex mutex;              // guards the three below
     QHash<Key, QImage> images; // rendered by workers, not yet made pixmaps
@@ -432,7 +320,7 @@ QPixmap CardLibrary::cachedAtAnotherSize(int number, qreal devicePixelRatio, QSi
         if (!best || (have < need ? candidate > have : candidate >= need && candidate < have))
             best = key;
     }
-    const QPixmap* found = best ? d->pixmaps.object(*best) : nullptr;
+    const QPixmap* found = best ? d->pixmaps.find(*best) : nullptr;
     return found ? *found : QPixmap();
 }
 
@@ -472,17 +360,17 @@ int CardLibrary::renderCount() const {
 }
 
 void CardLibrary::setCacheLimit(qint64 bytes) {
-    d->setLimit(bytes);
+    d->pixmaps.setLimit(bytes);
 }
 
 qint64 CardLibrary::cachedBytes() const {
-    return d->pixmaps.totalCost();
+    return d->pixmaps.bytes();
 }
 
 void CardLibrary::sizeShown(QSize size) {
-    d->shown(size, 1);
+    d->pixmaps.sizeShown(size);
 }
 
 void CardLibrary::sizeLeft(QSize size) {
-    d->shown(size, -1);
+    d->pixmaps.sizeLeft(size);
 }

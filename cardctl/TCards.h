@@ -57,7 +57,6 @@ public:
     // cards from many decks opens at once and a resize does not wait for
     // every card to be drawn again.
     void setDeferredLoading(bool deferred) { deferred_ = deferred; }
-    bool deferredLoading() const { return deferred_; }
 
     // The library number of the picture the current state shows; 0 for the
     // joker, which is the program's own; -1 for a state without a picture.
