@@ -37,6 +37,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath) {
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
+    settings_.opponentIsStrong = [this] { return opponent && opponent->strong(); };
     FormCreate();
     keyboard_ = new KeyboardPlay(*this, *this, t_);
     // A card the keyboard lifts or lowers while it travels goes on travelling.

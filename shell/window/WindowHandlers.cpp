@@ -4,6 +4,7 @@
 #include "dialogs/BackChooser.h"
 #include "dialogs/Help.h"
 #include "dialogs/StatisticsDialog.h"
+#include "storage/GameHistory.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
 #include "table/ComputerTick.h"
@@ -124,6 +125,7 @@ void TForm1::limitClick(int limit) {
 void TForm1::statm2Click() {
     TForm5& statistics = Form5();
     statistics.setStatistics(statisticsOf(t_));
+    statistics.setHistoryPath(historyPathBeside(settings_.path()));
     statistics.exec();
 }
 
