@@ -27,7 +27,11 @@ QChart* freshChart(QChartView& view, const QString& title) {
 }
 
 QFont smaller(QFont font) {
-    font.setPointSizeF(font.pointSizeF() * 0.85);
+    // The dialog's typefaces are sized in pixels, as designed.
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(9, font.pixelSize() * 85 / 100));
+    else
+        font.setPointSizeF(font.pointSizeF() * 0.85);
     return font;
 }
 

@@ -29,6 +29,9 @@ std::vector<std::pair<int, double>> movingShare(const std::vector<bool>& won) {
 
 PlayerFigures figuresOf(const GameHistory& history, std::string_view player) {
     PlayerFigures f;
+    // The games kept go on from the run the summed ones ended with.
+    int run = 0;
+    std::vector<bool> won;
     for (const EarlierGames& sum : history.earlier) {
         if (sum.player != player) continue;
         const WonLost results{sum.won, sum.games - sum.won};
@@ -41,9 +44,8 @@ PlayerFigures figuresOf(const GameHistory& history, std::string_view player) {
         f.longestWon = std::max(f.longestWon, sum.longestWon);
         f.longestLost = std::max(f.longestLost, sum.longestLost);
         if (f.from.empty() || sum.from < f.from) f.from = sum.from;
+        run = sum.lastRun;
     }
-    std::vector<bool> won;
-    int run = 0;
     for (const PlayedGame& game : history.games) {
         if (game.player != player) continue;
         won.push_back(game.playerWon);

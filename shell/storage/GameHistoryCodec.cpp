@@ -15,8 +15,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kHeader =
     "Κωδικός,Τέλος,Παίκτης,Αντίπαλος,Όριο,Αποτέλεσμα,Πόντοι παίκτη,Πόντοι υπολογιστή,"
     "Γύροι,Δευτερόλεπτα,Συμβουλές,Παιχνίδια,Νίκες,Μεγαλύτερο σερί νικών,"
-    "Μεγαλύτερο σερί ηττών,Από";
-constexpr std::size_t kColumns = 16;
+    "Μεγαλύτερο σερί ηττών,Τελευταίο σερί,Από";
+constexpr std::size_t kColumns = 17;
 constexpr std::string_view kEarlierWord = "Παλαιότερα";
 constexpr std::string_view kWonWord = "Νίκη";
 constexpr std::string_view kLostWord = "Ήττα";
@@ -150,6 +150,7 @@ Fields fieldsOf(const PlayedGame& game) {
             {},
             {},
             {},
+            {},
             {}};
 }
 
@@ -169,6 +170,7 @@ Fields fieldsOf(const EarlierGames& sum) {
             std::to_string(sum.won),
             std::to_string(sum.longestWon),
             std::to_string(sum.longestLost),
+            std::to_string(sum.lastRun),
             sum.from};
 }
 
@@ -200,7 +202,7 @@ std::optional<EarlierGames> earlierOf(const Fields& f) {
     EarlierGames sum;
     sum.to = f[1];
     sum.player = f[2];
-    sum.from = f[15];
+    sum.from = f[16];
     const std::optional<bool> strong = opponentOf(f[3]);
     if (f[0] != kEarlierWord || !instant(sum.to) || !instant(sum.from) || sum.player.empty() ||
         !strong || !f[4].empty() || !f[5].empty())
@@ -214,7 +216,8 @@ std::optional<EarlierGames> earlierOf(const Fields& f) {
         !number(f[10], sum.hints, std::int64_t(0), most) ||
         !number(f[11], sum.games, 1, kMostCount) || !number(f[12], sum.won, 0, sum.games) ||
         !number(f[13], sum.longestWon, 0, sum.games) ||
-        !number(f[14], sum.longestLost, 0, sum.games))
+        !number(f[14], sum.longestLost, 0, sum.games) ||
+        !number(f[15], sum.lastRun, -sum.longestLost, sum.longestWon))
         return std::nullopt;
     return sum;
 }
@@ -226,9 +229,11 @@ void sumOldest(GameHistory& history, std::size_t count) {
     for (std::size_t i = 0; i < history.earlier.size(); ++i)
         rowOf[{history.earlier[i].player, history.earlier[i].strongOpponent}] = i;
     struct Run {
-        int won = 0, lost = 0, longestWon = 0, longestLost = 0;
+        int run = 0, longestWon = 0, longestLost = 0;
     };
     std::map<std::string, Run> runs;
+    for (const EarlierGames& sum : history.earlier)
+        runs[sum.player] = {sum.lastRun, sum.longestWon, sum.longestLost};
     for (std::size_t i = 0; i < count; ++i) {
         const PlayedGame& game = history.games[i];
         auto [found, added] = rowOf.try_emplace({game.player, game.strongOpponent},
@@ -251,16 +256,16 @@ void sumOldest(GameHistory& history, std::size_t count) {
         sum.seconds += game.seconds;
         sum.hints += game.hints;
         Run& run = runs[game.player];
-        run.won = game.playerWon ? run.won + 1 : 0;
-        run.lost = game.playerWon ? 0 : run.lost + 1;
-        run.longestWon = std::max(run.longestWon, run.won);
-        run.longestLost = std::max(run.longestLost, run.lost);
+        run.run = game.playerWon ? std::max(run.run, 0) + 1 : std::min(run.run, 0) - 1;
+        run.longestWon = std::max(run.longestWon, run.run);
+        run.longestLost = std::max(run.longestLost, -run.run);
     }
     for (EarlierGames& sum : history.earlier) {
         const auto run = runs.find(sum.player);
         if (run == runs.end()) continue;
-        sum.longestWon = std::max(sum.longestWon, run->second.longestWon);
-        sum.longestLost = std::max(sum.longestLost, run->second.longestLost);
+        sum.longestWon = run->second.longestWon;
+        sum.longestLost = run->second.longestLost;
+        sum.lastRun = run->second.run;
     }
     history.games.erase(history.games.begin(), history.games.begin() + std::ptrdiff_t(count));
 }

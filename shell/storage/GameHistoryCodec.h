@@ -37,8 +37,10 @@ struct EarlierGames {
     int games = 0, won = 0;
     std::int64_t playerPoints = 0, computerPoints = 0;
     std::int64_t rounds = 0, seconds = 0, hints = 0;
-    // Of the player's games summed, whichever the opponent.
-    int longestWon = 0, longestLost = 0;
+    // Of the player's games summed, whichever the opponent: the longest
+    // runs, and the newest of them won (positive) or lost (negative) in a
+    // row, which the games kept go on from.
+    int longestWon = 0, longestLost = 0, lastRun = 0;
     bool operator==(const EarlierGames&) const = default;
 };
 
