@@ -64,9 +64,9 @@ TEST_F(ProcessEndTest, KilledAfterAGameTheFileAlreadyHoldsIt) {
         // Nothing beside the file and the history of games: no pl.dat in
         // the current directory when it lives elsewhere, no temporary file left.
         const QString top = place.file.section('/', 0, 0);
-        EXPECT_EQ(entries(dir.path()), top == "pl.dat"
-                                           ? QStringList{"liorka-history.csv", "pl.dat"}
-                                           : QStringList{top});
+        const QStringList atTop = top == "pl.dat" ? QStringList{"liorka-history.csv", "pl.dat"}
+                                                  : QStringList{top};
+        EXPECT_EQ(entries(dir.path()), atTop);
         EXPECT_EQ(entries(QFileInfo(dir.filePath(place.file)).path()),
                   (QStringList{"liorka-history.csv", "pl.dat"}));
     }
