@@ -3,6 +3,9 @@
 #include "ProgramProcess.h"
 #include "storage/GameHistory.h"
 #include "storage/SafeFiles.h"
+#include "storage/SettingsFile.h"
+#include "table/Random.h"
+#include "testsupport/ScriptedPrompts.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +178,62 @@ TEST_F(HistoryFile, OneThatCannotBeWrittenIsToldAndLeftAsItWas) {
     ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner));
     EXPECT_EQ(addToHistory(path(), linesOf({2})), HistoryWrite::CannotWrite);
     EXPECT_EQ(contents(path()), before);
+}
+
+// At the game's end itself: a history in the way is set aside and said on
+// the message line, and pl.dat has the game all the same.
+TEST(HistoryAtTheGamesEnd, AHistoryInTheWayNeitherStopsNorLosesTheGame) {
+    for (const bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "damaged bytes");
+        QTemporaryDir dir;
+        const QString history = dir.filePath("liorka-history.csv");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(history).constData(), 0600), 0);
+        } else {
+            QFile file(history);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("Κωδικός,half a line");
+        }
+        ScriptedPrompts prompts;
+        MersenneSource random;
+        SystemClock clock;
+        Table t(prompts, random, clock);
+        SettingsFile settings(dir.filePath("pl.dat"));
+        settings.load(t, prompts);
+        // A game of three rounds won 40 to 101, with one hint.
+        t.PlayerName = "Νίκος";
+        t.Roster[1] = rpl{"Νίκος", 1, 0};
+        t.Roster[2] = rpl{kComputerName, 0, 1};
+        t.RosterCount = 2;
+        t.PlayerGames = 1;
+        t.GameLimit = 100;
+        t.PlayerScore = 40;
+        t.ComputerScore = 101;
+        t.RoundsPlayed = 3;
+        t.HintsUsed = 1;
+        t.SecondsPlayed = 400;
+        t.GameStartSeconds = 100;
+        settings.opponentIsStrong = [] { return true; };
+        settings.saveWhenGameEnded(t, prompts);
+        EXPECT_EQ(t.ui.Label2, kHistoryDamaged);
+        EXPECT_TRUE(prompts.shown.empty()) << "no box stops the game for it";
+        const SettingsContents file = decodeSettings(contents(dir.filePath("pl.dat")));
+        ASSERT_EQ(file.Roster.size(), 2u);
+        EXPECT_EQ(file.Roster[0].Wins, 1);
+        EXPECT_TRUE(nameTaken(history + ".damaged"));
+        const std::optional<GameHistory> begun = readHistory(history);
+        ASSERT_TRUE(begun);
+        ASSERT_EQ(begun->games.size(), 1u);
+        const PlayedGame& g = begun->games[0];
+        EXPECT_EQ(g.player, "Νίκος");
+        EXPECT_TRUE(g.strongOpponent);
+        EXPECT_TRUE(g.playerWon);
+        EXPECT_EQ(g.playerPoints, 40);
+        EXPECT_EQ(g.computerPoints, 101);
+        EXPECT_EQ(g.rounds, 3);
+        EXPECT_EQ(g.seconds, 300);
+        EXPECT_EQ(g.hints, 1);
+    }
 }
 
 } // namespace
