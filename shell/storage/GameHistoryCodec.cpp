@@ -27,7 +27,13 @@ using Fields = std::array<std::string, kColumns>;
 // apostrophe, as spreadsheets themselves do; so is one that starts with an
 // apostrophe, so that reading takes exactly one away.
 bool needsGuard(std::string_view text) {
-    return !text.empty() && std::string_view("=+-@\t\r'").find(text.front()) != std::string_view::npos;
+    if (text.empty() || std::string_view("=+-@\t\r'").find(text.front()) == std::string_view::npos)
+        return false;
+    // A number of ours, a run lost, stays a number.
+    const bool negativeNumber =
+        text.size() > 1 && text.front() == '-' &&
+        text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+    return !negativeNumber;
 }
 
 void putField(std::string& out, std::string_view text) {
@@ -215,8 +221,9 @@ std::optional<EarlierGames> earlierOf(const Fields& f) {
         !number(f[9], sum.seconds, std::int64_t(0), most) ||
         !number(f[10], sum.hints, std::int64_t(0), most) ||
         !number(f[11], sum.games, 1, kMostCount) || !number(f[12], sum.won, 0, sum.games) ||
-        !number(f[13], sum.longestWon, 0, sum.games) ||
-        !number(f[14], sum.longestLost, 0, sum.games) ||
+        // The runs are the player's over both opponents, not this row's.
+        !number(f[13], sum.longestWon, 0, kMostCount) ||
+        !number(f[14], sum.longestLost, 0, kMostCount) ||
         !number(f[15], sum.lastRun, -sum.longestLost, sum.longestWon))
         return std::nullopt;
     return sum;

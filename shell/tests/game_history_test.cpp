@@ -40,7 +40,7 @@ PlayedGame game(int number, std::string player = "Νίκος", bool won = true, 
 
 TEST(GameHistoryCodec, WhatIsWrittenReadsBackAndASpreadsheetTakesNoNameForAFormula) {
     const char* names[] = {"Νίκος", "Άννα, Μαρία", "ο \"Τάκης\"", "=SUM(A1)", "'quoted",
-                           "-1",    "+30",         "@home",     "two\nlines"};
+                           "-1+2",  "+30",         "@home",     "two\nlines"};
     GameHistory history;
     int number = 0;
     for (const char* name : names) {
@@ -53,7 +53,7 @@ TEST(GameHistoryCodec, WhatIsWrittenReadsBackAndASpreadsheetTakesNoNameForAFormu
               "Κωδικός,Τέλος,Παίκτης,Αντίπαλος,Όριο,Αποτέλεσμα,Πόντοι παίκτη,Πόντοι υπολογιστή,"
               "Γύροι,Δευτερόλεπτα,Συμβουλές,Παιχνίδια,Νίκες,Μεγαλύτερο σερί νικών,"
               "Μεγαλύτερο σερί ηττών,Τελευταίο σερί,Από");
-    for (const char* formula : {",'=SUM(A1),", ",'-1,", ",'+30,", ",'@home,", ",''quoted,"})
+    for (const char* formula : {",'=SUM(A1),", ",'-1+2,", ",'+30,", ",'@home,", ",''quoted,"})
         EXPECT_NE(bytes.find(formula), std::string::npos) << formula;
     EXPECT_EQ(decodeHistory(bytes), history);
     for (const PlayedGame& g : history.games)
@@ -94,12 +94,13 @@ TEST(GameHistoryCodec, PastItsBoundTheOldestGamesAreSummedAndTheTotalsStay) {
     int number = 0;
     for (int i = 0; i < 30; ++i) {
         const bool won = i < 7 ? pattern[std::size_t(i)] == 'W' : i % 2 == 1;
-        addGame(history, game(++number, "Νίκος", won), keep);
+        // Once against the strong computer: the runs are longer than that row.
+        addGame(history, game(++number, "Νίκος", won, i == 20), keep);
         addGame(history, game(++number, "Άννα", i % 3 == 0, true), keep);
     }
     EXPECT_FALSE(addGame(history, history.games.back(), keep)) << "a game is added once";
     ASSERT_EQ(history.games.size(), keep);
-    ASSERT_EQ(history.earlier.size(), 2u);
+    ASSERT_EQ(history.earlier.size(), 3u);
     int games = 0, won = 0;
     for (const EarlierGames& sum : history.earlier)
         games += sum.games;
@@ -110,7 +111,8 @@ TEST(GameHistoryCodec, PastItsBoundTheOldestGamesAreSummedAndTheTotalsStay) {
     EXPECT_EQ(nikos.longestWon, 3);
     EXPECT_EQ(nikos.longestLost, 4);
     EXPECT_EQ(nikos.from, game(1).ended);
-    won = nikos.won;
+    for (const EarlierGames& sum : history.earlier)
+        if (sum.player == "Νίκος") won += sum.won;
     for (const PlayedGame& g : history.games)
         if (g.player == "Νίκος") won += g.playerWon;
     EXPECT_EQ(won, 3 + 12) << "of the 23 alternating games from the 8th, 12 won";
