@@ -35,6 +35,21 @@ QFont smaller(QFont font) {
     return font;
 }
 
+// Whole numbers only, at a step of 1, 2 or 5 times a power of ten that
+// leaves at most five ticks: a count of games has no halves.
+void countAxis(QValueAxis& axis, int low, int high) {
+    const int span = std::max(1, high - low);
+    int step = 1;
+    for (int power = 1; step * 4 < span; power *= 10)
+        for (int factor : {1, 2, 5})
+            if (step * 4 < span) step = factor * power;
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(low);
+    axis.setTickInterval(step);
+    axis.setRange(low, low + (span + step - 1) / step * step);
+    axis.setLabelFormat(QStringLiteral("%d"));
+}
+
 } // namespace
 
 QChartView* makeChartView(QWidget* parent) {
@@ -58,8 +73,7 @@ void drawShare(QChartView& view, const PlayerFigures& figures) {
     series->replace(points);
     chart->addSeries(series);
     auto* games = new QValueAxis(chart);
-    games->setLabelFormat(QStringLiteral("%d"));
-    games->setRange(1, std::max(2, figures.share.empty() ? 2 : figures.share.back().first));
+    countAxis(*games, 1, figures.share.empty() ? 2 : figures.share.back().first);
     games->setLabelsFont(smaller(view.font()));
     auto* share = new QValueAxis(chart);
     share->setRange(0, 100);
@@ -98,9 +112,10 @@ void drawMonths(QChartView& view, const PlayerFigures& figures) {
     auto* axis = new QBarCategoryAxis(chart);
     axis->append(months);
     axis->setLabelsFont(smaller(view.font()));
+    // Upright, twelve of them fit under their bars whole.
+    axis->setLabelsAngle(-90);
     auto* count = new QValueAxis(chart);
-    count->setRange(0, most);
-    count->setLabelFormat(QStringLiteral("%d"));
+    countAxis(*count, 0, most);
     count->setLabelsFont(smaller(view.font()));
     chart->addAxis(axis, Qt::AlignBottom);
     chart->addAxis(count, Qt::AlignLeft);

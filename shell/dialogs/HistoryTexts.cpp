@@ -55,7 +55,8 @@ QString dayText(const std::string& instant) {
 QString monthLabel(const std::string& month) {
     const std::optional<QDate> date = monthStart(month);
     if (!date) return QString::fromStdString(month);
-    return greek().toString(*date, QStringLiteral("MMM yyyy"));
+    // Twelve bars leave room for "1/27", not for a month's name.
+    return greek().toString(*date, QStringLiteral("M/yy"));
 }
 
 QString monthName(const std::string& month) {

@@ -18,7 +18,7 @@ QStringList figureLines(const PlayerFigures& figures, std::optional<WonLost> tot
 
 // "4 Ιανουαρίου 2027", in local time, from the history's UTC instant.
 QString dayText(const std::string& instant);
-// "Ιαν 2027" under a bar; "Ιανουάριος 2027" for a screen reader.
+// "1/27" under a bar; "Ιανουάριος 2027" for a screen reader.
 QString monthLabel(const std::string& month);
 QString monthName(const std::string& month);
 
