@@ -4,6 +4,7 @@
 #include "dialogs/QtPrompts.h"
 #include "dialogs/StatisticsDialog.h"
 #include "storage/GameHistory.h"
+#include "storage/SettingsFile.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
 #include "table/ComputerTick.h"

@@ -58,7 +58,6 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     : TableView(library, parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
       settings_(settingsPath), screen_(std::make_unique<WindowScreen>(*this)) {
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
-    settings_.opponentIsStrong = [this] { return opponent && opponent->strong(); };
     FormCreate();
     // Keyboard play and speech start from the table as first shown.
     keyboard_ = new KeyboardPlay(*this, *this, *this, *this, t_);
