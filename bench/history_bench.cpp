@@ -89,8 +89,13 @@ void BM_StatisticsDialogOpens(benchmark::State& state) {
         dialog.hide();
     }
 }
-BENCHMARK(BM_StatisticsDialogOpens)->Arg(0)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_StatisticsDialogOpens)
+    ->Arg(0)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_HistoryRead(benchmark::State& state) {
     const Folder folder(int(state.range(0)));
@@ -127,8 +132,13 @@ void BM_GameEndSave(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_GameEndSave)->Arg(-1)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_GameEndSave)
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace
 

@@ -13,7 +13,8 @@ std::vector<std::pair<int, double>> movingShare(const std::vector<bool>& won) {
     const std::size_t n = won.size();
     if (n == 0) return share;
     // Every game's point when few, else every step-th and the last.
-    const std::size_t step = std::max<std::size_t>(1, (n + kMostSharePoints - 1) / kMostSharePoints);
+    const std::size_t step =
+        std::max<std::size_t>(1, (n + kMostSharePoints - 1) / kMostSharePoints);
     int inWindow = 0;
     for (std::size_t i = 0; i < n; ++i) {
         inWindow += won[i] ? 1 : 0;

@@ -97,8 +97,8 @@ void HistoryPanel::chooseExport() {
 bool HistoryPanel::exportTo(const QString& path) {
     const std::string bytes = encodeHistory(history_ ? *history_ : GameHistory{});
     if (replaceWhole(path, QByteArrayView(bytes.data(), qsizetype(bytes.size())))) return true;
-    QMessageBox::warning(window(), kExportTitle,
-                         QStringLiteral("Το ιστορικό δεν γράφτηκε στο %1.")
-                             .arg(QDir::toNativeSeparators(path)));
+    QMessageBox::warning(
+        window(), kExportTitle,
+        QStringLiteral("Το ιστορικό δεν γράφτηκε στο %1.").arg(QDir::toNativeSeparators(path)));
     return false;
 }

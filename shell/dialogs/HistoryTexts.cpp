@@ -88,7 +88,8 @@ QStringList figureLines(const PlayerFigures& f, std::optional<WonLost> totals) {
     if (f.currentStreak != 0)
         lines << QStringLiteral("Σερί τώρα: %1")
                      .arg(f.currentStreak > 0 ? wins(f.currentStreak) : losses(-f.currentStreak));
-    lines << QStringLiteral("Μεγαλύτερο σερί: %1, %2").arg(wins(f.longestWon), losses(f.longestLost));
+    lines
+        << QStringLiteral("Μεγαλύτερο σερί: %1, %2").arg(wins(f.longestWon), losses(f.longestLost));
     lines << against(QStringLiteral("Με τον Κανονικό"), f.normal);
     lines << against(QStringLiteral("Με τον Δυνατό"), f.strong);
     if (f.rounds > 0)
@@ -108,12 +109,12 @@ QString shareChartTitle() {
 
 QString shareChartDescription(const PlayerFigures& f) {
     if (f.share.empty()) return QStringLiteral("Κανένα παιχνίδι ακόμη.");
-    auto [low, high] = std::minmax_element(
-        f.share.begin(), f.share.end(),
-        [](const auto& a, const auto& b) { return a.second < b.second; });
-    const auto firstWindow =
-        std::find_if(f.share.begin(), f.share.end(),
-                     [](const auto& point) { return point.first >= kShareWindow; });
+    auto [low, high] =
+        std::minmax_element(f.share.begin(), f.share.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; });
+    const auto firstWindow = std::find_if(f.share.begin(), f.share.end(), [](const auto& point) {
+        return point.first >= kShareWindow;
+    });
     const double first = firstWindow != f.share.end() ? firstWindow->second : f.share.back().second;
     return QStringLiteral("Στα πρώτα %1: %2%. Στα τελευταία %1: %3%. Το πιο ψηλά %4%, το πιο "
                           "χαμηλά %5%.")

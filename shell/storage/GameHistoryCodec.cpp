@@ -30,9 +30,8 @@ bool needsGuard(std::string_view text) {
     if (text.empty() || std::string_view("=+-@\t\r'").find(text.front()) == std::string_view::npos)
         return false;
     // A number of ours, a run lost, stays a number.
-    const bool negativeNumber =
-        text.size() > 1 && text.front() == '-' &&
-        text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+    const bool negativeNumber = text.size() > 1 && text.front() == '-' &&
+                                text.find_first_not_of("0123456789", 1) == std::string_view::npos;
     return !negativeNumber;
 }
 
@@ -186,11 +185,10 @@ std::optional<PlayedGame> gameOf(const Fields& f) {
     game.ended = f[1];
     game.player = f[2];
     const std::optional<bool> strong = opponentOf(f[3]);
-    const bool shaped = hexId(game.id) && instant(game.ended) && !game.player.empty() && strong &&
-                        (f[5] == kWonWord || f[5] == kLostWord) &&
-                        std::all_of(f.begin() + 11, f.end(), [](const std::string& s) {
-                            return s.empty();
-                        });
+    const bool shaped =
+        hexId(game.id) && instant(game.ended) && !game.player.empty() && strong &&
+        (f[5] == kWonWord || f[5] == kLostWord) &&
+        std::all_of(f.begin() + 11, f.end(), [](const std::string& s) { return s.empty(); });
     if (!shaped) return std::nullopt;
     game.strongOpponent = *strong;
     game.playerWon = f[5] == kWonWord;
@@ -243,8 +241,8 @@ void sumOldest(GameHistory& history, std::size_t count) {
         runs[sum.player] = {sum.lastRun, sum.longestWon, sum.longestLost};
     for (std::size_t i = 0; i < count; ++i) {
         const PlayedGame& game = history.games[i];
-        auto [found, added] = rowOf.try_emplace({game.player, game.strongOpponent},
-                                                history.earlier.size());
+        auto [found, added] =
+            rowOf.try_emplace({game.player, game.strongOpponent}, history.earlier.size());
         if (added) {
             EarlierGames fresh;
             fresh.player = game.player;

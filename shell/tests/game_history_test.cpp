@@ -10,8 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +39,8 @@ PlayedGame game(int number, std::string player = "Νίκος", bool won = true, 
 }
 
 TEST(GameHistoryCodec, WhatIsWrittenReadsBackAndASpreadsheetTakesNoNameForAFormula) {
-    const char* names[] = {"Νίκος", "Άννα, Μαρία", "ο \"Τάκης\"", "=SUM(A1)", "'quoted",
-                           "-1+2",  "+30",         "@home",     "two\nlines"};
+    const char* names[] = {"Νίκος", "Άννα, Μαρία", "ο \"Τάκης\"", "=SUM(A1)",  "'quoted",
+                           "-1+2",  "+30",         "@home",       "two\nlines"};
     GameHistory history;
     int number = 0;
     for (const char* name : names) {
@@ -149,10 +149,26 @@ TEST_F(HistoryFile, OneThatCannotBeReadIsSetAsideAndBegunAgain) {
         const char* what;
         std::function<void(const QString&)> make;
     } cases[] = {
-        {"damaged", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); f.write("\x01\x02garbage"); }},
-        {"truncated", [&](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); f.write(whole.substr(0, whole.size() - 7).c_str()); }},
-        {"huge", [](const QString& p) { QFile f(p); f.open(QIODevice::WriteOnly); f.resize(100 << 20); }},
-        {"a FIFO", [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
+        {"damaged",
+         [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write("\x01\x02garbage");
+         }},
+        {"truncated",
+         [&](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.write(whole.substr(0, whole.size() - 7).c_str());
+         }},
+        {"huge",
+         [](const QString& p) {
+             QFile f(p);
+             f.open(QIODevice::WriteOnly);
+             f.resize(100 << 20);
+         }},
+        {"a FIFO",
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); }},
         {"a directory", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
     };
     for (const auto& c : cases) {
