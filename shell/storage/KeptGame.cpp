@@ -30,6 +30,17 @@ bool exists(const QString& path) {
     return nameTaken(path);
 }
 
+// A window holds the kept game's lock a moment at a close or when its game
+// is counted; one that holds it longer plays its game.
+constexpr std::chrono::milliseconds kRestoreWait{1000};
+
+void tellOnStandardError(const QString& text) {
+    const QString line =
+        QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
 } // namespace
 
 QString KeptGame::pathBeside(const QString& settingsPath) {
@@ -37,25 +48,31 @@ QString KeptGame::pathBeside(const QString& settingsPath) {
 }
 
 KeptGame::KeptGame(const QString& settingsPath)
-    : path_(pathBeside(settingsPath)), lock_(path_ + QStringLiteral(".lock")) {
-    // Held for as long as the game lasts; only a holder that has died leaves
-    // a stale lock, however old.
-    lock_.setStaleLockTime(0);
-}
+    : path_(pathBeside(settingsPath)), lock_(path_ + QStringLiteral(".lock")) {}
 
 KeptGame::~KeptGame() = default;
 
-bool KeptGame::take() {
+bool KeptGame::take(std::chrono::milliseconds wait) {
     if (holds()) return true;
-    return takeLock(lock_);
+    const bool taken = lock_.take(wait);
+    if (!lock_.setAside().isEmpty() && !toldSetAside_) {
+        toldSetAside_ = true;
+        tellOnStandardError(QDir::toNativeSeparators(lock_.path()) +
+                            QStringLiteral(": δεν ήταν κανονικό αρχείο· μπήκε στην άκρη ως ") +
+                            QDir::toNativeSeparators(lock_.setAside()));
+    }
+    return taken;
 }
 
 std::optional<KeptExtras> KeptGame::restore(Table& t) {
     removeLeftoverTemporaries(path_);
-    if (!exists(path_) || !take()) return std::nullopt;
+    // A window that holds the lock is either playing the game on or about
+    // to let it go (closing, or finding it counted): the wait outlasts the
+    // second case, so a start just after a close still brings it back.
+    if (!exists(path_) || !take(kRestoreWait)) return std::nullopt;
     // A game that ended on its way into pl.dat: the next save counts it.
     if (readGameEnding(path_)) {
-        lock_.unlock();
+        lock_.release();
         return std::nullopt;
     }
     onDisk_ = true;
@@ -69,7 +86,7 @@ std::optional<KeptExtras> KeptGame::restore(Table& t) {
               : RecordFault::Truncated;
     if (fault != RecordFault::None || !storableName(kept.PlayerName)) {
         moveAside();
-        lock_.unlock();
+        lock_.release();
         t.ui.Label2 = kKeptGameDamaged;
         return std::nullopt;
     }
@@ -105,7 +122,7 @@ void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) 
             else
                 onDisk_ = false;
             written_.clear();
-            lock_.unlock();
+            lock_.release();
         }
         refused_ = false;
         return;
@@ -117,12 +134,12 @@ void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) 
         if (!take()) {
             refused_ = true;
             // Not another window's lock: none can be made here at all.
-            if (lock_.error() != QLockFile::LockFailedError) cannotKeep(t);
+            if (lock_.unusable()) cannotKeep(t);
             return;
         }
         if (exists(path_)) {
             refused_ = true;
-            lock_.unlock();
+            lock_.release();
             return;
         }
     }
@@ -175,11 +192,8 @@ void KeptGame::cannotKeep(Table& t) {
     if (toldCannotKeep_) return;
     toldCannotKeep_ = true;
     t.ui.Label2 = kCannotKeepGame;
-    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
-                         QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
-                         QString::fromUtf8(kCannotKeepGame) + QLatin1Char('\n');
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    tellOnStandardError(QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
+                        QString::fromUtf8(kCannotKeepGame));
 }
 
 bool KeptGame::write() {
@@ -195,7 +209,7 @@ bool KeptGame::write() {
 
 void KeptGame::remove() {
     if (!onDisk_) return;
-    QFile::remove(path_);
+    removeDurably(path_);
     onDisk_ = exists(path_);
     written_.clear();
 }

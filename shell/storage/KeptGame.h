@@ -2,12 +2,15 @@
 // The game in progress, kept beside pl.dat after every move so that closing
 // the window, the end of the session, a crash or a kill does not lose it:
 // the next start in the same folder brings the table back and plays on.
-// One window at a time holds it, through a lock file beside it taken while
+// One window at a time holds it, through the lock beside it taken while
 // that window has a game to keep: a second window started meanwhile neither
 // takes the kept game nor keeps its own, and plays as if there were none.
+// Of windows started together, the one that takes the lock first brings the
+// game back; the others wait a moment for it, then start afresh.
 #include "engine/KeptGameRecord.h"
 
-#include <QLockFile>
+#include "storage/LockFiles.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -45,7 +48,7 @@ public:
     static QString pathBeside(const QString& settingsPath);
 
     // This window holds the kept game.
-    bool holds() const { return lock_.isLocked(); }
+    bool holds() const { return lock_.held(); }
     const QString& path() const { return path_; }
 
     // At start-up, once pl.dat is read: the table and generator of the kept
@@ -74,7 +77,7 @@ public:
     void atClose(const Table& t, bool computerThinking, const Learnt& learnt);
 
 private:
-    bool take();
+    bool take(std::chrono::milliseconds wait = std::chrono::milliseconds::zero());
     bool mayWrite(const Table& t, bool computerThinking) const;
     bool onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent);
     bool write();
@@ -83,7 +86,7 @@ private:
     void moveAside();
 
     QString path_;
-    QLockFile lock_;
+    KernelLock lock_;
     // Another window's game is kept: this game is not.
     bool refused_ = false;
     bool onDisk_ = false;
@@ -94,4 +97,5 @@ private:
     // reuses its room.
     std::optional<Table> asWritten_;
     bool toldCannotKeep_ = false;
+    bool toldSetAside_ = false;
 };

@@ -1,12 +1,14 @@
 // pl.dat read and written through the real files, in a temporary folder.
 #include "storage/SettingsCodec.h"
 #include "storage/SettingsFile.h"
+#include "storage/LockFiles.h"
 #include "table/Match.h"
 #include "table/Random.h"
 #include "table/Roster.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -357,7 +359,8 @@ TEST_F(SettingsFileTest, FileThatCouldNotBeReadWholeIsKeptBeforeItIsReplaced) {
         expectedNames << "pl.dat";
         if (!c.copy.isEmpty()) expectedNames << c.copy;
         expectedNames.sort();
-        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expectedNames);
+        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!.*\\.lock$)")),
+                  expectedNames);
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         // A good file keeps its player beside the new one.
@@ -464,7 +467,9 @@ TEST_F(SettingsFileTest, WriteFailingPartWayKeepsTheOldFileAndSaysSo) {
             SettingsFile(path()).saveAtClose(t, prompts);
         }
         EXPECT_EQ(contents(), kExample);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                      .filter(QRegularExpression("^(?!.*\\.lock$)")),
                   QStringList{QStringLiteral("pl.dat")});
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].text, kWriteError);
@@ -569,7 +574,8 @@ TEST_F(SettingsFileTest, FileOrFolderChangedSinceStartStillGetsTheGame) {
         // Other windows may save while the person reads the box.
         bool lockedDuringABox = false;
         prompts.onShow = [&](const ScriptedPrompts::Shown&) {
-            lockedDuringABox = lockedDuringABox || QFile::exists(folder + "/pl.dat.lock");
+            KernelLock lock(folder + "/pl.dat.lock");
+            lockedDuringABox = lockedDuringABox || !lock.tryTake();
         };
         c.change(folder);
         t.PlayerGames = 1;
