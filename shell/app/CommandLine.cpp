@@ -22,7 +22,8 @@ QString helpText(const QString& program, const QString& description,
     qsizetype width = 0;
     for (const QString& name : names)
         width = std::max(width, name.size());
-    QString text = QStringLiteral("Χρήση: %1 [επιλογές]\n%2\n\nΕπιλογές:\n").arg(program, description);
+    QString text =
+        QStringLiteral("Χρήση: %1 [επιλογές]\n%2\n\nΕπιλογές:\n").arg(program, description);
     for (qsizetype i = 0; i < options.size(); ++i)
         text += QStringLiteral("  ") + names[i].leftJustified(width + 2) +
                 options[i].description() + QLatin1Char('\n');

@@ -101,11 +101,12 @@ bool writeGameEnding(const QString& keptPath, const GameEnding& ending) {
 QString newEndingPath(const QString& settingsPath) {
     // The time first, so that records sort in the order they were made; the
     // random part tells apart windows that write in the same millisecond.
-    const QString name = kEndingPrefix +
-                         QStringLiteral("%1-%2")
-                             .arg(QDateTime::currentMSecsSinceEpoch(), 14, 10, QLatin1Char('0'))
-                             .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')) +
-                         kEndingSuffix;
+    const QString name =
+        kEndingPrefix +
+        QStringLiteral("%1-%2")
+            .arg(QDateTime::currentMSecsSinceEpoch(), 14, 10, QLatin1Char('0'))
+            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')) +
+        kEndingSuffix;
     return QFileInfo(settingsPath).absoluteDir().filePath(name);
 }
 
@@ -120,6 +121,7 @@ QStringList endingsBeside(const QString& settingsPath, const QString& keptPath) 
     const QStringList own =
         folder.entryList({kEndingPrefix + QLatin1Char('*') + kEndingSuffix},
                          QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QString& name : own) found << folder.filePath(name);
+    for (const QString& name : own)
+        found << folder.filePath(name);
     return found;
 }

@@ -1,10 +1,11 @@
 #include "storage/KeptGame.h"
 
+#include "engine/KeptGameRecord.h"
 #include "storage/GameEnding.h"
+#include "storage/LeftoverFiles.h"
 #include "storage/LockFiles.h"
 #include "storage/SafeFiles.h"
 #include "storage/SettingsCodec.h"
-#include "engine/KeptGameRecord.h"
 #include "table/Match.h"
 #include "table/Random.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -96,7 +98,13 @@ std::optional<KeptExtras> KeptGame::restore(Table& t) {
     fileName(t, t.PlayerName);
     t.random->moveTo(extras.generator);
     finishedGames_ = t.PlayerGames + t.ComputerGames;
+    // A game brought back before says so already: said once, not twice.
+    std::string said = t.ui.Label2;
+    if (said.starts_with(kGameGoesOn)) said.erase(0, std::string_view(kGameGoesOn).size());
+    if (said.starts_with(' ')) said.erase(0, 1);
     t.ui.Label2 = kGameGoesOn;
+    if (!said.empty() && said != kStartPrompt) t.ui.Label2 += ' ' + said;
+    recent_.resume(t, extras.marks);
     // What was read is what is on disk: the first render does not write it
     // again unless the game it keeps has changed.
     written_.assign(bytes->begin(), bytes->end());
@@ -109,6 +117,7 @@ bool KeptGame::gameEnded(const Table& t) const {
 }
 
 void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) {
+    recent_.follow(t);
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool counted = finished > finishedGames_;
     finishedGames_ = finished;
@@ -146,7 +155,7 @@ void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) 
     const OpponentMemory opponent = learnt();
     if (onlyTimeHasPassed(t, opponent)) return;
     writeKeptGame(t, t.random->position(), opponent.strongOpponent, opponent.computerClues,
-                  opponent.personClues, bytes_);
+                  opponent.personClues, bytes_, recent_.marks());
     if (write()) {
         std::swap(bytes_, written_);
         writtenSeconds_ = t.SecondsPlayed;
@@ -159,7 +168,7 @@ void KeptGame::atClose(const Table& t, bool computerThinking, const Learnt& lear
     if (!holds() || !onDisk_ || !t.GameActive || !mayWrite(t, computerThinking)) return;
     const OpponentMemory opponent = learnt();
     writeKeptGame(t, t.random->position(), opponent.strongOpponent, opponent.computerClues,
-                  opponent.personClues, bytes_);
+                  opponent.personClues, bytes_, recent_.marks());
     if (bytes_ != written_ && write()) {
         std::swap(bytes_, written_);
         writtenSeconds_ = t.SecondsPlayed;
@@ -170,8 +179,7 @@ bool KeptGame::mayWrite(const Table& t, bool computerThinking) const {
     // The computer is thinking, or a round has just gone out and its score
     // box is up: the move is not over, and the last position stands. A
     // hint being searched does not hold the person's move back.
-    return !refused_ && !computerThinking && t.PlayerCount != 0 &&
-           t.ComputerCount != 0;
+    return !refused_ && !computerThinking && t.PlayerCount != 0 && t.ComputerCount != 0;
 }
 
 bool KeptGame::onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent) {
@@ -184,7 +192,7 @@ bool KeptGame::onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent)
         asWritten_.emplace(t);
     asWritten_->SecondsPlayed = writtenSeconds_;
     writeKeptGame(*asWritten_, t.random->position(), opponent.strongOpponent,
-                  opponent.computerClues, opponent.personClues, bytes_);
+                  opponent.computerClues, opponent.personClues, bytes_, recent_.marks());
     return bytes_ == written_;
 }
 

@@ -7,17 +7,16 @@
 // takes the kept game nor keeps its own, and plays as if there were none.
 // Of windows started together, the one that takes the lock first brings the
 // game back; the others wait a moment for it, then start afresh.
+#include "common/RecentMarks.h"
 #include "engine/KeptGameRecord.h"
-
 #include "storage/LockFiles.h"
+#include "table/Table.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "table/Table.h"
 
 // What the opponent has learnt of the game, kept with it.
 struct OpponentMemory {
@@ -30,6 +29,8 @@ inline constexpr const char* kKeptGameFileName = "liorka-game.dat";
 
 // The message line after a start that found a kept game, and after one that
 // found a kept game it could not read (moved aside as liorka-game.dat.damaged).
+// What the message line said when the game was kept (what the computer last
+// did) follows it, so that it is still there to be read.
 inline constexpr const char* kGameGoesOn = "Το παιχνίδι συνεχίζεται από εκεί που έμεινε.";
 inline constexpr const char* kKeptGameDamaged = "Το αφημένο παιχνίδι δεν διαβάστηκε.";
 // The message line, once, when the game in progress cannot be kept in the
@@ -98,4 +99,6 @@ private:
     std::optional<Table> asWritten_;
     bool toldCannotKeep_ = false;
     bool toldSetAside_ = false;
+    // Kept with the game, so that it comes back marked as it was seen.
+    RecentMarks recent_;
 };

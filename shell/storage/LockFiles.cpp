@@ -27,7 +27,8 @@ bool regularOrAbsent(const QByteArray& name) {
 // version clearing what it took for a stale lock, a person) removed or
 // replaced it between the open and the flock.
 bool stillNamed(int fd, const QByteArray& name) {
-    struct stat opened {}, named {};
+    struct stat opened {
+    }, named{};
     return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
@@ -69,8 +70,8 @@ KernelLock::Attempt KernelLock::takeOnce() {
     }
     // O_NOFOLLOW and O_NONBLOCK: whatever is put in its place meanwhile is
     // neither followed nor waited for, and is found out by the look below.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                          0644);
+    const int fd =
+        ::open(name.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) {
         // Another file put in its place meanwhile is set aside at the next try.
         const bool replaced = errno == ELOOP || errno == ENXIO || errno == EISDIR;

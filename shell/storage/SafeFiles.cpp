@@ -1,47 +1,13 @@
 #include "storage/SafeFiles.h"
 
-#include "storage/LockFiles.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// QSaveFile names its temporary file path + "." + six letters, each drawn
-// from A-Z and a-z. Every such name is one: a person's copy named so
-// ("pl.dat.backup") goes too: it cannot be told from a kill's leftover.
-bool temporaryName(const QString& name, const QString& base) {
-    if (name.size() != base.size() + 7 || !name.startsWith(base + QLatin1Char('.'))) return false;
-    const QStringView letters = QStringView(name).sliced(base.size() + 1);
-    return std::all_of(letters.begin(), letters.end(), [](QChar c) {
-        return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-               (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-    });
-}
-
-// This user's regular files (no links) named as replaceWhole(path) names
-// its temporary files.
-QFileInfoList leftovers(const QString& path) {
-    const QFileInfo file(path);
-    const QString base = file.fileName();
-    QFileInfoList found;
-    const QFileInfoList candidates = file.absoluteDir().entryInfoList(
-        {base + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : candidates)
-        if (temporaryName(entry.fileName(), base) && entry.isFile() && !entry.isSymLink() &&
-            entry.ownerId() == ::geteuid())
-            found << entry;
-    return found;
-}
-
-} // namespace
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit) {
     // The type is looked at before opening (a device may act on an open),
@@ -72,13 +38,14 @@ bool replaceWhole(const QString& path, QByteArrayView bytes) {
     QSaveFile file(path);
     const qint64 size = bytes.size();
     return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size &&
-           file.flush() && file.size() == size && file.commit() && syncFolderOf(QFileInfo(path).canonicalFilePath());
+           file.flush() && file.size() == size && file.commit() &&
+           syncFolderOf(QFileInfo(path).canonicalFilePath());
 }
 
 bool syncFolderOf(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
-    const int fd = ::open(QFile::encodeName(folder).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
@@ -102,8 +69,7 @@ bool createWhole(const QString& path, QByteArrayView bytes) {
     const QByteArray name = QFile::encodeName(path);
     const bool linked =
         left == 0 && ::fsync(fd) == 0 &&
-        (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) ==
-             0 ||
+        (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
          ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0);
     ::close(fd);
     return linked && syncFolderOf(path);
@@ -138,14 +104,4 @@ bool moveAside(const QString& path) {
         if (!nameTaken(target)) return false;
     }
     return false;
-}
-
-void removeLeftoverTemporaries(const QString& path) {
-    if (leftovers(path).isEmpty()) return;
-    KernelLock lock(path + QStringLiteral(".lock"));
-    if (!lock.tryTake()) return;
-    // Looked for again under the lock: a file seen before it may have been
-    // a living window's, renamed into place since.
-    for (const QFileInfo& entry : leftovers(path))
-        QFile::remove(entry.filePath());
 }

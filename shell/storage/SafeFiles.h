@@ -42,9 +42,3 @@ QString damagedCopyName(const QString& path);
 // Renames path to damagedCopyName(path), never over another file. True when
 // path is gone (or was not there).
 bool moveAside(const QString& path);
-
-// Removes the temporary files that kills left of replaceWhole(path) (path
-// + "." + six letters). Writers of path hold path + ".lock" while they
-// write, so they are removed only under it; when another process holds it,
-// they stay for a later start. The lock is taken only when there is some.
-void removeLeftoverTemporaries(const QString& path);

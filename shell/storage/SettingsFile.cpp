@@ -2,6 +2,7 @@
 
 #include "storage/GameEnding.h"
 #include "storage/KeptGame.h"
+#include "storage/LeftoverFiles.h"
 #include "storage/LockFiles.h"
 #include "storage/SafeFiles.h"
 #include "storage/SettingsFileMerge.h"

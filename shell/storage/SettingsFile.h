@@ -1,11 +1,10 @@
 #pragma once
 // pl.dat: the card back, the table colour and the roster, kept from one run
 // to the next. Fields end with the byte 0xFF; text is Windows-1253.
-#include "storage/SettingsCodec.h"
 #include "common/ShellPrompts.h"
-#include "table/Table.h"
-
 #include "storage/LockFiles.h"
+#include "storage/SettingsCodec.h"
+#include "table/Table.h"
 
 #include <QByteArray>
 #include <QString>

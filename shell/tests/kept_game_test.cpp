@@ -2,11 +2,11 @@
 // move, brought back by the next window in the same folder, and gone once
 // the game is over or given up.
 #include "MainWindowFixture.h"
+#include "engine/KeptGameRecord.h"
 #include "storage/GameEnding.h"
 #include "storage/KeptGame.h"
 #include "storage/SettingsCodec.h"
 #include "window/OpponentChoice.h"
-#include "engine/KeptGameRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,6 +42,17 @@ std::vector<std::uint8_t> snapshot(TForm1& window) {
     return bytes;
 }
 
+// The message line of a game brought back: that it goes on, then what the
+// line said when it was kept (what the computer last did), still to be read.
+QString goesOnAfter(const std::string& said) {
+    const QString goesOn = QString::fromUtf8(kGameGoesOn);
+    // A line that says so already, from a game brought back before.
+    QString before = QString::fromStdString(said);
+    if (before.startsWith(goesOn)) before = before.mid(goesOn.size()).trimmed();
+    return before.isEmpty() || before == QString::fromUtf8(kStartPrompt) ? goesOn
+                                                                         : goesOn + ' ' + before;
+}
+
 class KeptGameTest : public MainWindowTest {
 protected:
     QString keptPath() const { return dir.filePath(QString::fromLatin1(kKeptGameFileName)); }
@@ -58,9 +69,7 @@ protected:
         window->Timer1->setInterval(24 * 3600 * 1000);
     }
 
-    void waitForSearches() {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 20000);
-    }
+    void waitForSearches() { QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 20000); }
 
     // One move of whoever is to move: the person lays the newest card that
     // goes, else draws, else passes; the computer's tick otherwise.
@@ -118,8 +127,9 @@ protected:
             ++ending.moves;
             if (!interrupted || !t().GameActive) continue;
             const std::vector<std::uint8_t> before = snapshot(*window);
+            const std::string said = t().ui.Label2;
             restart();
-            EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kGameGoesOn));
+            EXPECT_EQ(window->Label2->text(), goesOnAfter(said));
             if (!(snapshot(*window) == before)) {
                 ADD_FAILURE() << "the table came back otherwise after move " << ending.moves;
                 break;
@@ -181,6 +191,7 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
         oneMove();
         window->FormKeyPress(U'k');
         const std::vector<std::uint8_t> before = snapshot(*window);
+        const std::string said = t().ui.Label2;
         way.leave(*window, prompts);
         restart();
         EXPECT_TRUE(t().GameActive);
@@ -188,7 +199,7 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
         EXPECT_EQ(t().GameLimit, 150);
         EXPECT_EQ(t().PlayerName, "Μαρία");
         EXPECT_EQ(t().Roster[1].Name, "Μαρία");
-        EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kGameGoesOn));
+        EXPECT_EQ(window->Label2->text(), goesOnAfter(said));
         EXPECT_EQ(window->Button1->text(), QStringLiteral("Τέλος"));
         EXPECT_TRUE(window->Timer1->isActive());
         // The question of leaving kept its words, and nothing else was asked.
@@ -263,7 +274,8 @@ TEST_F(KeptGameTest, AFileThatCannotBeReadIsMovedAsideAndTheProgramStartsAsUsual
         {"truncated", good.left(good.size() - 9)},
         {"another version", otherVersion},
         {"a changed byte", flipped},
-        {"not a kept game at all", QByteArray("Liorka1.2\xff" "2\xff")},
+        {"not a kept game at all", QByteArray("Liorka1.2\xff"
+                                              "2\xff")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +453,8 @@ TEST_F(KeptGameTest, AnEndedGameThatTheStartCannotCountWaitsForTheNextSave) {
     window.reset();
     QFile::remove(settingsPath());
     writeFile(settingsPath(), *encodeSettings(before));
-    ASSERT_TRUE(writeGameEnding(keptPath(), {before, after, settingsDigest(*encodeSettings(after))}));
+    ASSERT_TRUE(
+        writeGameEnding(keptPath(), {before, after, settingsDigest(*encodeSettings(after))}));
     const QByteArray record = contents(keptPath());
     {
         QLockFile another(settingsPath() + ".lock");

@@ -1,10 +1,10 @@
 // What kills and odd hands leave beside pl.dat and the kept game: lock files
 // of windows that are gone, a FIFO or a socket in a file's place, temporary
 // files of a write cut short. None of them stops a start or a save.
-#include "storage/KeptGame.h"
-#include "storage/LockFiles.h"
 #include "LeftFiles.h"
 #include "MainWindowFixture.h"
+#include "storage/KeptGame.h"
+#include "storage/LockFiles.h"
 #include "storage/SettingsCodec.h"
 #include "storage/SettingsFile.h"
 
@@ -57,7 +57,7 @@ protected:
     }
 
     bool restored() const {
-        return window->Label2->text() == QString::fromUtf8(kGameGoesOn) &&
+        return window->Label2->text().startsWith(QString::fromUtf8(kGameGoesOn)) &&
                window->table().GameActive && window->table().PlayerName == "Μαρία";
     }
 };

@@ -118,7 +118,8 @@ TEST(LockFiles, WhatIsNoRegularFileIsSetAsideUnreadAndTheLockMade) {
         EXPECT_FALSE(watch.opened());
         EXPECT_EQ(lock.setAside(), path + ".damaged");
         EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
-        EXPECT_TRUE(QFileInfo::exists(path + ".damaged") || QFileInfo(path + ".damaged").isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(path + ".damaged") ||
+                    QFileInfo(path + ".damaged").isSymLink());
     }
 }
 

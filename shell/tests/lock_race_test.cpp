@@ -159,7 +159,8 @@ TEST(LockRace, OfWindowsStartedTogetherExactlyOneBringsTheKeptGameBack) {
                     std::make_unique<ProgramProcess>(dir.path(), QStringList{"steps"} + here));
             int restored = 0;
             for (auto& window : all) {
-                ASSERT_FALSE(window->waitForLine("table ").isEmpty()) << window->seen().toStdString();
+                ASSERT_FALSE(window->waitForLine("table ").isEmpty())
+                    << window->seen().toStdString();
                 restored += window->seen().contains("restored") ? 1 : 0;
             }
             EXPECT_EQ(restored, 1);

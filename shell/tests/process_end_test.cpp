@@ -327,10 +327,9 @@ TEST(CommandLineAnswers, AnsweredWithoutADisplay) {
         {"--help",
          0,
          {"Χρήση: " LIORKA_BINARY " [επιλογές]\nΛιόρκα: παιχνίδι τράπουλας", "\nΕπιλογές:\n",
-          "  -h, --help  ", "--data-dir <φάκελος>",
-          "Κρατά το αρχείο στατιστικών", "--user-data", "--version", "Δείχνει την έκδοση", "--help",
-          "Δείχνει αυτή τη βοήθεια", "Κωδικοί εξόδου:\n  0  Κανονικός τερματισμός.\n  1  ",
-          "\n  2  Η γραμμή εντολών"},
+          "  -h, --help  ", "--data-dir <φάκελος>", "Κρατά το αρχείο στατιστικών", "--user-data",
+          "--version", "Δείχνει την έκδοση", "--help", "Δείχνει αυτή τη βοήθεια",
+          "Κωδικοί εξόδου:\n  0  Κανονικός τερματισμός.\n  1  ", "\n  2  Η γραμμή εντολών"},
          {}},
         {"--data", 2, {}, "liorka: Άγνωστη επιλογή: --data. Δείτε: liorka --help\n"},
     };
@@ -354,7 +353,8 @@ TEST(CommandLineAnswers, AnsweredWithoutADisplay) {
             EXPECT_EQ(out, QString());
         }
         // Not a word of Qt's English.
-        EXPECT_FALSE(out.contains("Usage") || out.contains("Options") || out.contains("<executable"))
+        EXPECT_FALSE(out.contains("Usage") || out.contains("Options") ||
+                     out.contains("<executable"))
             << out.toStdString();
         EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), c.err);
         EXPECT_TRUE(entries(dir.path()).isEmpty());
@@ -382,8 +382,9 @@ TEST(CommandLineAnswers, AFolderThatIsNoUtf8IsRefused) {
         ASSERT_TRUE(program.waitForFinished(kWaitMilliseconds));
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 2);
-        EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError())
-                        .contains("liorka: Ο φάκελος μετά το --data-dir δεν είναι γραμμένος σε UTF-8"));
+        EXPECT_TRUE(
+            QString::fromUtf8(program.readAllStandardError())
+                .contains("liorka: Ο φάκελος μετά το --data-dir δεν είναι γραμμένος σε UTF-8"));
         EXPECT_TRUE(entries(dir.path()).isEmpty());
     }
 }

@@ -1,16 +1,16 @@
 // pl.dat read and written through the real files, in a temporary folder.
+#include "storage/LockFiles.h"
 #include "storage/SettingsCodec.h"
 #include "storage/SettingsFile.h"
-#include "storage/LockFiles.h"
 #include "table/Match.h"
 #include "table/Random.h"
 #include "table/Roster.h"
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -84,10 +84,12 @@ struct ReadCase {
     bool warning;
 };
 
+// Not "P" + a number: GCC 12 at -O3 takes that for an overlapping copy (a
+// false -Wrestrict).
 std::vector<rpl> numbered(int count) {
     std::vector<rpl> out;
     for (int i = 1; i <= count; ++i)
-        out.push_back(rpl{"P" + std::to_string(i), i, 100 + i});
+        out.push_back(rpl{std::string(1, 'P').append(std::to_string(i)), i, 100 + i});
     return out;
 }
 
@@ -359,8 +361,9 @@ TEST_F(SettingsFileTest, FileThatCouldNotBeReadWholeIsKeptBeforeItIsReplaced) {
         expectedNames << "pl.dat";
         if (!c.copy.isEmpty()) expectedNames << c.copy;
         expectedNames.sort();
-        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!.*\\.lock$)")),
-                  expectedNames);
+        EXPECT_EQ(
+            folder.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!.*\\.lock$)")),
+            expectedNames);
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         // A good file keeps its player beside the new one.

@@ -3,6 +3,7 @@
 #include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
+#include "common/WindowFonts.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/ColourChooser.h"
@@ -18,13 +19,12 @@
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
 #include "window/ProgramIcon.h"
-#include "window/TableScale.h"
 #include "window/TableMotion.h"
-#include "common/WindowFonts.h"
+#include "window/TableScale.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -82,8 +82,10 @@ void TForm1::FormCreate() {
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     kept_ = std::make_unique<KeptGame>(settings_.path());
-    if (const std::optional<KeptExtras> kept = kept_->restore(t_))
+    if (const std::optional<KeptExtras> kept = kept_->restore(t_)) {
         opponent->resume(kept->strongOpponent, kept->computerClues, kept->personClues);
+        tableMotion_->resumeMarks(t_, kept->marks);
+    }
     render();
 }
 

@@ -14,8 +14,7 @@ std::vector<rpl> roster(int count) {
     std::vector<rpl> entries;
     for (int k = 1; k <= count; ++k)
         entries.push_back(k == 2 ? rpl{kComputerName, 70, 80}
-                                 : rpl{std::string(1, 'P').append(std::to_string(k)), 100 * k,
-                                       k});
+                                 : rpl{std::string(1, 'P').append(std::to_string(k)), 100 * k, k});
     return entries;
 }
 

@@ -42,14 +42,14 @@
 // kills itself with SIGKILL at that instant of the save that counts a game
 // (see SettingsFile::EndingStep), as a kill from outside could land there.
 // Every box the program shows is printed as "box: " and its text.
-#include "storage/KeptGame.h"
-#include "storage/LockFiles.h"
-#include "window/MainWindow.h"
-#include "window/OpponentChoice.h"
 #include "app/Startup.h"
 #include "engine/KeptGameRecord.h"
+#include "storage/KeptGame.h"
+#include "storage/LockFiles.h"
 #include "table/Layout.h"
 #include "testsupport/ScriptedPrompts.h"
+#include "window/MainWindow.h"
+#include "window/OpponentChoice.h"
 
 #include <QApplication>
 #include <QFile>
@@ -184,8 +184,7 @@ int holdLock(const QString& file, int milliseconds) {
 int takeLockInTurn(const QString& lockFile, int milliseconds) {
     KernelLock lock(lockFile);
     const int delay = qEnvironmentVariableIntValue("LIORKA_DRIVER_LOCK_DELAY_MS");
-    if (delay > 0)
-        lock.onStep = [delay](KernelLock::Step) { QThread::msleep(unsigned(delay)); };
+    if (delay > 0) lock.onStep = [delay](KernelLock::Step) { QThread::msleep(unsigned(delay)); };
     say(QStringLiteral("ready"));
     char go[16];
     if (::read(STDIN_FILENO, go, sizeof go) <= 0) return 1;
@@ -236,7 +235,7 @@ void move(TForm1& w) {
 void startOrGoOn(TForm1& w) {
     w.Timer1->setInterval(24 * 3600 * 1000);
     const QString said = w.Label2->text();
-    if (said == QString::fromUtf8(kGameGoesOn)) {
+    if (said.startsWith(QString::fromUtf8(kGameGoesOn))) {
         say(QStringLiteral("restored"));
     } else {
         if (said == QString::fromUtf8(kKeptGameDamaged)) say(QStringLiteral("damaged"));
