@@ -291,10 +291,11 @@ void SettingsFile::settleLater() {
                 if (lock.unusable()) retry_->stop();
                 return;
             }
-            // Damage found here is told by the next save.
+            // Once: what does not get through now waits for the next save or
+            // start. Damage found here is told by the next save.
             bool newlyDamaged = false;
-            if (settleEndedGames(newlyDamaged) || endingsBeside(path_, keptPath_).isEmpty())
-                retry_->stop();
+            settleEndedGames(newlyDamaged);
+            retry_->stop();
         });
     }
     retry_->start();
