@@ -10,16 +10,6 @@
 #include <span>
 #include <vector>
 
-// The cards the window marks as just arrived: those the person drew in the
-// last move (by id, bit n for card n), and the pile display's slot (1-3) of
-// a card the computer just laid, 0 for none. Kept with the game so that it
-// comes back as it was seen.
-struct CardMarks {
-    std::uint64_t drawn = 0;
-    int pileSlot = 0;
-    bool operator==(const CardMarks&) const = default;
-};
-
 struct KeptExtras {
     GeneratorPosition generator;
     bool strongOpponent = false;

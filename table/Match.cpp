@@ -81,6 +81,9 @@ void StartGame(Table& t) {
     t.ui.LogoVisible = false;
     t.PlayerScore = 0;
     t.ComputerScore = 0;
+    t.RoundsPlayed = 0;
+    t.HintsUsed = 0;
+    t.GameStartSeconds = t.SecondsPlayed;
     // Written as one character, not a literal: GCC 12 at -O3 takes a
     // literal's assignment for an overlapping copy (a false -Wrestrict).
     t.ui.sc1lab.assign(1, '0');

@@ -261,7 +261,7 @@ TEST_F(KeptGameFaults, EmptyCutOrChangedBytesAreRefused) {
 // A record written before what each side saw on the pile was kept ends
 // after the clues: it is still read, the pile then unknown to both sides.
 // A record of version 2 ends before the cards marked as just arrived (9
-// bytes), and one from before the pile was kept before the pile (2 x 9).
+// bytes), less what it may lack besides (cut): the game's tally, the pile.
 std::vector<std::uint8_t> versionTwo(const std::vector<std::uint8_t>& bytes, std::size_t cut) {
     std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4 - 9 - std::ptrdiff_t(cut));
     older[8] = 2;
@@ -271,15 +271,16 @@ std::vector<std::uint8_t> versionTwo(const std::vector<std::uint8_t>& bytes, std
 
 TEST_F(KeptGameFaults, ARecordWithoutThePileIsReadWithThePileUnknown) {
     ASSERT_TRUE(clues.pileKnown());
-    const std::vector<std::uint8_t> older = versionTwo(bytes, 2 * 9);
+    // The game's own tally (three numbers) and both piles.
+    const std::vector<std::uint8_t> older = versionTwo(bytes, 3 * 4 + 2 * 9);
     KeptExtras extras;
     ASSERT_EQ(readKeptGame(older, reader.t, extras), RecordFault::None);
     EXPECT_FALSE(extras.computerClues.pileKnown());
     EXPECT_EQ(extras.computerClues.count(), clues.count());
 
-    EXPECT_EQ(read(versionTwo(bytes, 9)), RecordFault::Malformed);
-    // This version's records always hold the pile.
-    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 4 - 9 - 2 * 9);
+    EXPECT_EQ(read(versionTwo(bytes, 3 * 4 + 9)), RecordFault::Malformed);
+    // This version's records always hold the pile and the tally.
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 4 - 9 - 3 * 4 - 2 * 9);
     sealRecord(cut);
     EXPECT_EQ(read(cut), RecordFault::Malformed);
 }

@@ -4,7 +4,7 @@
 // next move, and a new deal or a game's end clears them. Followed by the
 // window, which draws them, and by the kept game, which keeps them so that a
 // game brought back looks as it was left.
-#include "engine/KeptGameRecord.h"
+#include "table/GameRecord.h"
 #include "table/Table.h"
 
 #include <optional>

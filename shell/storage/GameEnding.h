@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 
 // The kept game is the record of its window's game. A window whose game is
 // not kept (another window's is), and a window that finds pl.dat's lock held
@@ -26,6 +27,9 @@ struct GameEnding {
     SettingsToWrite before; // what the window had last saved or read
     SettingsToWrite after;  // what it saves now, the game counted
     QByteArray digest;      // of pl.dat's bytes once that save is in
+    // The game's lines for the history (GameHistory.h), added by the same
+    // settling unless the history holds their ids already.
+    std::string historyLines = {};
     bool operator==(const GameEnding&) const = default;
 };
 

@@ -1,6 +1,7 @@
 #include "storage/SettingsFile.h"
 
 #include "storage/GameEnding.h"
+#include "storage/GameHistory.h"
 #include "storage/KeptGame.h"
 #include "storage/LeftoverFiles.h"
 #include "storage/LockFiles.h"
@@ -70,13 +71,15 @@ SettingsToWrite settingsOf(const Table& t) {
 } // namespace
 
 SettingsFile::SettingsFile(QString path)
-    : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)) {}
+    : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)),
+      historyPath_(historyPathBeside(path_)) {}
 
 SettingsFile::~SettingsFile() = default;
 
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     lastSaved_ = settingsOf(t);
     settleAtStart(prompts);
+    tellHistory(t);
     removeLeftoverTemporaries(path_);
     if (!QFileInfo::exists(path_)) return;
     // Anything but a regular file (a directory, a FIFO) is damaged.
@@ -146,14 +149,16 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
         return false;
     }
     const SettingsToWrite before = lastSaved_;
+    const std::string unhistoried = unhistoried_;
     // A game whose window keeps none has nothing on disk yet: it gets a
     // record of its own before the lock is asked for, so that from here a
     // kill at any instant counts it once.
     QString ownRecord;
     if (gameEnds_ && !keptGameEnds_) {
         ownRecord = newEndingPath(path_);
-        if (writeNewGameEnding(ownRecord, {lastSaved_, now, {}})) {
+        if (writeNewGameEnding(ownRecord, {lastSaved_, now, {}, unhistoried_})) {
             lastSaved_ = now;
+            unhistoried_.clear();
             reached(EndingStep::Recorded);
         } else {
             ownRecord.clear();
@@ -164,18 +169,22 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
         if (lock.unusable()) {
             // No window can save here: the record would wait for ever. The
             // changes stay with this window, for the save at the close.
-            if (!ownRecord.isEmpty() && removeDurably(ownRecord)) lastSaved_ = before;
+            if (!ownRecord.isEmpty() && removeDurably(ownRecord)) {
+                lastSaved_ = before;
+                unhistoried_ = unhistoried;
+            }
             if (keptGameEnds_) removeDurably(keptPath_);
             return false;
         }
         // Another window holds the lock and does not give it up: the
         // changes wait on disk for whoever takes it next, this window too.
-        if (ownRecord.isEmpty() && !(lastSaved_ == now)) {
-            const GameEnding pending{lastSaved_, now, {}};
+        if (ownRecord.isEmpty() && (!(lastSaved_ == now) || !unhistoried_.empty())) {
+            const GameEnding pending{lastSaved_, now, {}, unhistoried_};
             const bool kept = keptGameEnds_ ? writeGameEnding(keptPath_, pending)
                                             : writeNewGameEnding(newEndingPath(path_), pending);
             if (kept) {
                 lastSaved_ = now;
+                unhistoried_.clear();
                 reached(EndingStep::Recorded);
                 handedOver = true;
             } else if (keptGameEnds_) {
@@ -201,20 +210,25 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
     if (keptGameEnds_ && bytes && !unchanged) {
         // From here the record carries this window's changes: should this
         // save not get through, whoever saves next counts them.
-        recorded = writeGameEnding(keptPath_, {lastSaved_, now, settingsDigest(*bytes)});
+        recorded =
+            writeGameEnding(keptPath_, {lastSaved_, now, settingsDigest(*bytes), unhistoried_});
         if (recorded) {
             lastSaved_ = now;
             reached(EndingStep::Recorded);
         }
     }
+    // From here the record carries the history's lines, or this save does.
+    const std::string lines = recorded ? std::exchange(unhistoried_, {}) : unhistoried_;
     // Not recorded: the game is counted by this save or by none, never by
     // this one and again by a start that finds it kept.
     if (keptGameEnds_ && !recorded) removeDurably(keptPath_);
     if (!bytes) return false;
-    if (unchanged) return true;
-    if (!replaceFile(*bytes, disk.damaged)) return false;
+    if (!unchanged && !replaceFile(*bytes, disk.damaged)) return false;
+    if (recorded) reached(EndingStep::Replaced);
+    addToHistory(lines);
+    unhistoried_.clear();
     if (recorded) {
-        reached(EndingStep::Replaced);
+        reached(EndingStep::Historied);
         removeDurably(keptPath_);
     }
     return true;
@@ -237,7 +251,9 @@ bool SettingsFile::settleEndedGame(const QString& record, bool& newlyDamaged) {
     }
     const OnDisk disk = readOnDisk(path_, ending->before);
     if (disk.bytes && settingsDigest(*disk.bytes) == ending->digest) {
-        // The save got through; only the record was left.
+        // The save got through; the history may not have.
+        addToHistory(ending->historyLines);
+        reached(EndingStep::Historied);
         return removeDurably(record);
     }
     noteDamage(disk.damaged, newlyDamaged);
@@ -260,7 +276,38 @@ bool SettingsFile::settleEndedGame(const QString& record, bool& newlyDamaged) {
     reached(EndingStep::Recorded);
     if (!replaceFile(*bytes, disk.damaged)) return false;
     reached(EndingStep::Replaced);
+    addToHistory(ending->historyLines);
+    reached(EndingStep::Historied);
     return removeDurably(record);
+}
+
+void SettingsFile::addToHistory(const std::string& lines) {
+    if (lines.empty()) return;
+    switch (::addToHistory(historyPath_, QByteArray::fromStdString(lines))) {
+    case HistoryWrite::Written:
+        break;
+    case HistoryWrite::DamagedSetAside:
+        historyNews_ = kHistoryDamaged;
+        break;
+    case HistoryWrite::CannotWrite:
+        // Said once; pl.dat has the game all the same.
+        if (!toldCannotKeepHistory_) historyNews_ = kCannotKeepHistory;
+        toldCannotKeepHistory_ = true;
+        break;
+    }
+}
+
+void SettingsFile::tellHistory(Table& t) {
+    // On the message line and standard error, as the kept game's troubles
+    // are: a box would stop the game for a file the game does not need.
+    const char* news = std::exchange(historyNews_, nullptr);
+    if (!news) return;
+    t.ui.Label2 = news;
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(historyPath_) + QStringLiteral(": ") +
+                         QString::fromUtf8(news) + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void SettingsFile::settleAtStart(ShellPrompts& prompts) {
@@ -339,8 +386,13 @@ void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts, bool keptG
     // The counters go back to 0 for a new player; games are counted from there.
     finishedGames_ = finished;
     if (!ended) return;
+    // A game played to its end, not one brought back or a roster cleared.
+    if (!t.GameActive && std::max(t.PlayerScore, t.ComputerScore) > t.GameLimit)
+        unhistoried_ += encodeGameLine(
+            playedGameOf(t, opponentIsStrong && opponentIsStrong(), QDateTime::currentDateTime()));
     keptGameEnds_ = keptGameEnds;
     gameEnds_ = true;
     saveAtClose(t, prompts);
     keptGameEnds_ = gameEnds_ = false;
+    tellHistory(t);
 }
