@@ -141,7 +141,7 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
 // its own before it asks for pl.dat's lock: killed at any instant from
 // there, its game is counted once too.
 TEST(KillAtTheGamesEnd, TheGameOfAWindowWhoseGameIsNotKeptIsCountedOnce) {
-    for (const char* instant : {"recorded", "locked", "replaced"}) {
+    for (const char* instant : {"recorded", "locked", "replaced", "historied"}) {
         SCOPED_TRACE(std::string("killed once ") + instant);
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
@@ -175,6 +175,10 @@ TEST(KillAtTheGamesEnd, TheGameOfAWindowWhoseGameIsNotKeptIsCountedOnce) {
             ASSERT_EQ(file.Roster.size(), 2u);
             EXPECT_EQ(file.Roster[0].Wins + file.Roster[0].Losses, 11)
                 << "the game was counted that many times less 10, start " << start;
+            const std::optional<GameHistory> history =
+                decodeHistory(contents(dir.filePath("liorka-history.csv")).toStdString());
+            ASSERT_TRUE(history);
+            EXPECT_EQ(history->games.size(), 1u) << "the game is in the history that many times";
         }
         EXPECT_TRUE(QDir(dir.path()).entryList({"liorka-ended-*"}).isEmpty());
     }

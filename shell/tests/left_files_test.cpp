@@ -210,6 +210,48 @@ TEST_F(LeftFilesTest, AnythingButARegularFileInPlaceOfTheKeptGameIsSetAsideAndTh
     }
 }
 
+TEST_F(LeftFilesTest, AnythingButARegularFileInPlaceOfALockIsSetAsideAndNamed) {
+    for (const char* lockName : {"pl.dat.lock", "liorka-game.dat.lock"}) {
+        for (const OddFile& odd : kOddFiles) {
+            SCOPED_TRACE(std::string(lockName) + ", " + odd.what);
+            window.reset();
+            QTemporaryDir folder;
+            const QString lock = dir.filePath(lockName);
+            QFile::remove(lock); // made by a save of the round before
+            ASSERT_TRUE(odd.make(lock, folder.path()));
+            const QString fifo = odd.fifo ? QFileInfo(lock).canonicalFilePath() : QString();
+            {
+                std::optional<FifoWatch> watch;
+                if (odd.fifo) watch.emplace(fifo);
+                restart();
+                startGame();
+                window->FormClick(t().NextDraw);
+                t().TableColor = 255;
+                window->close();
+                window.reset();
+                EXPECT_FALSE(watch && watch->opened()) << "the lock's FIFO was opened";
+            }
+            // The game is kept and the colour saved, past the lock set aside.
+            EXPECT_TRUE(QFileInfo(keptPath()).isFile());
+            EXPECT_EQ(decodeSettings(fileBytes(settingsPath())).TableColor, 255);
+            EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+            EXPECT_TRUE(sameKind(QFileInfo(lock + ".damaged"), odd));
+            // pl.dat's lock is named in the box that tells of it.
+            if (QString(lockName) == "pl.dat.lock") {
+                ASSERT_FALSE(prompts.shown.empty());
+                EXPECT_TRUE(prompts.lastText().contains(lockName))
+                    << prompts.lastText().toStdString();
+            }
+            for (const QString& name : {keptPath(), lock, lock + ".damaged", settingsPath()}) {
+                if (QFileInfo(name).isDir() && !QFileInfo(name).isSymLink())
+                    ASSERT_TRUE(QDir(name).removeRecursively());
+                else
+                    QFile::remove(name);
+            }
+        }
+    }
+}
+
 TEST_F(LeftFilesTest, ALinkToARegularFileIsReadAndWrittenThrough) {
     window.reset();
     QTemporaryDir elsewhere;
