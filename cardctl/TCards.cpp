@@ -124,6 +124,19 @@ const QColor& TCards::recentColour() {
     return colour;
 }
 
+void TCards::setDropTarget(bool target) {
+    if (target == dropTarget_) return;
+    dropTarget_ = target;
+    update();
+}
+
+const QColor& TCards::dropTargetColour() {
+    // Amber: apart from the just-arrived band's blue and the keyboard's
+    // yellow and black, and seen on a face and on a back alike.
+    static const QColor colour(255, 150, 0);
+    return colour;
+}
+
 void TCards::setSuit(TCardSuit suit) {
     if (suit == suit_) return;
     suit_ = suit;
@@ -319,6 +332,18 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
         // over a neighbour.
         const int band = 3 * u;
         QPen pen(recentColour(), band);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRectF(u + band / 2.0, u + band / 2.0, w - 2 * u - band, h - 2 * u - band));
+    }
+    if (dropTarget_) {
+        QColor tint = dropTargetColour();
+        tint.setAlpha(70);
+        painter.fillRect(QRect(u, u, w - 2 * u, h - 2 * u), tint);
+        const int band = 4 * u;
+        QPen pen(dropTargetColour(), band);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

@@ -39,6 +39,15 @@ public:
     void setRecent(bool recent);
     static const QColor& recentColour();
 
+    // The pile while a card dragged over it would be laid there if let go:
+    // the card takes a warm tint and a band, as a target does in KPatience.
+    bool dropTarget() const { return dropTarget_; }
+    void setDropTarget(bool target);
+    static const QColor& dropTargetColour();
+
+    // The press under way is no click any more (the card was dragged away).
+    void forgetPress() { pressed_ = false; }
+
     // Setters repaint only on change; Value and CardBackStyle ignore values
     // outside 1..13.
     TCardSuit Suit() const { return suit_; }
@@ -134,6 +143,7 @@ private:
     bool pressable_ = false;
     bool button_ = false;
     bool recent_ = false;
+    bool dropTarget_ = false;
     bool checked_ = false;
     std::optional<QSize> cardSize_;
     std::optional<qreal> turn_;

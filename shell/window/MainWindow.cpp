@@ -15,6 +15,7 @@
 #include "speech/TableAccessibility.h"
 #include "storage/KeptGame.h"
 #include "table/Layout.h"
+#include "window/CardDrag.h"
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
 #include "window/ProgramIcon.h"
@@ -46,6 +47,8 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     announcer_ = new Announcer(*this, *this, t_);
     wireOpponent();
     new DoubleClickGuard(this);
+    // A card dropped where a click on it acts is that click.
+    new CardDrag(*this, *motion_, t_, [this](int cardId) { FormClick(cardId); }, this);
     nameControls(*this, *this);
     cardDescriptions_.update(*this, t_);
 }
