@@ -127,6 +127,10 @@ void CardMotion::setOff(Movement& movement) {
     }
     card->raise();
     movement.raised = true;
+    // The card in the person's hand stays above whatever sets off meanwhile.
+    for (const Movement& other : std::as_const(moving_))
+        if (other.held && other.card && other.card != card && other.card->parentWidget() == parent)
+            other.card->raise();
 }
 
 // Last in what it does, since a caller's function may start or end movements.
