@@ -251,7 +251,7 @@ void CardMotion::shakeStep(QWidget* card, qreal progress) {
     if (card->pos() != it->placed) it->home = card->pos();
     // Three swings, each smaller than the last, as a head shakes.
     constexpr qreal kSwings = 3.0;
-    const qreal amplitude = qMax(3.0, card->width() * 0.07); // 5 px on a 71 px card
+    const qreal amplitude = qMax(4.0, card->width() * 0.1); // 7 px on a 71 px card
     const qreal fade = (1.0 - progress) * (1.0 - progress);
     const int dx = qRound(amplitude * fade * std::sin(2.0 * std::numbers::pi * kSwings * progress));
     it->placed = it->home + QPoint(dx, 0);

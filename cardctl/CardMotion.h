@@ -64,12 +64,13 @@ public:
     void finish(QWidget* card);
     void finishAll();
 
-    // A card that was refused shakes its head: a few pixels left and right
-    // around where it stands, dying away, and back exactly to its place.
+    // A card that was refused shakes its head: a tenth of its width left
+    // and right around where it stands, dying away, for long enough to be
+    // seen, and back exactly to its place.
     // While it shakes it counts as moving, so that rendering the table does
     // not pull it back; finish() and finishAll() end it at its place. Nothing
     // moves when movements are off.
-    static constexpr int kShakeMs = 280;
+    static constexpr int kShakeMs = 420;
     void shake(QWidget* card);
     bool isShaking(const QWidget* card) const;
 

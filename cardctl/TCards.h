@@ -33,8 +33,9 @@ public:
     std::optional<qreal> turn() const { return turn_; }
 
     // The card that has just arrived (drawn, or laid by the other side): a
-    // soft light band inside the frame, so that the eye finds it in a long
-    // row; quieter than any mark the keyboard or a hint puts around a card.
+    // light band inside the frame, so that the eye finds it in a long row,
+    // clear of the corner indexes; quieter than any mark the keyboard or a
+    // hint puts around a card.
     bool recent() const { return recent_; }
     void setRecent(bool recent);
     static const QColor& recentColour();
