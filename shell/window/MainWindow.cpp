@@ -19,6 +19,7 @@
 #include "window/DoubleClickGuard.h"
 #include "window/OpponentChoice.h"
 #include "window/ProgramIcon.h"
+#include "window/TableKeys.h"
 #include "window/TableScale.h"
 #include "window/TableMotion.h"
 #include "common/WindowFonts.h"
@@ -78,6 +79,7 @@ void TForm1::FormCreate() {
     tableMotion_ = new TableMotion(*this, *motion_, this);
     createButtons();
     createMenu();
+    new TableKeys(*this, *this, *opponent, *motionItem_);
     keepDesigns();
 
     Timer1 = new QTimer(this);
