@@ -3,6 +3,7 @@
 // so that keyboard play and speech are handed the controls they read
 // instead of the whole window. The window creates them and owns them as
 // its children.
+#include "common/CardSteps.h"
 #include "table/Table.h"
 
 #include <QPoint>
@@ -81,8 +82,13 @@ struct TableControls {
     QRect toWindow(const QRect& onTable) const {
         return QRect(toWindow(onTable.topLeft()), toWindow(onTable.size()));
     }
-    // Where a card stands in the window when it lies at its place.
-    QPoint toWindow(const CardSlot& slot) const { return toWindow(QPoint(slot.Left, slot.Top)); }
+    // Where a card stands in the window when it lies at its place: across,
+    // in whole card widths (CardSteps.h).
+    QPoint toWindow(const CardSlot& slot) const {
+        return QPoint(tableOrigin_.x() + cardStepsToWindow(slot.Left, tableScale_, kCardWidth,
+                                                           cardSize().width()),
+                      toWindow(QPoint(0, slot.Top)).y());
+    }
     // Every card of the table is this size in the window.
     QSize cardSize() const { return toWindow(QSize(kCardWidth, kCardHeight)); }
 

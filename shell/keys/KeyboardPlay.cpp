@@ -157,7 +157,9 @@ void KeyboardPlay::afterRender() {
     }
     TCards* card = controls_.Cards[id];
     const CardSlot& slot = table_.Cards[id];
-    const QPoint raised = controls_.toWindow(QPoint(slot.Left, slot.Top - kRaise));
+    CardSlot up = slot;
+    up.Top -= kRaise;
+    const QPoint raised = controls_.toWindow(up);
     moveCard(card, raised);
     if (raisedId_ != id) {
         card->raise();
