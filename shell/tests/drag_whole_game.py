@@ -135,7 +135,9 @@ class Table:
         return None
 
     def persons_turn(self):
-        return self.label_text(lambda n: n.startswith("Παίζεις")) is not None
+        # The line under the table: "Παίζει ο Nikos." (or "η"), not the computer.
+        return self.label_text(lambda n: n.startswith("Παίζει ") and n.endswith(" Nikos.")) \
+            is not None
 
     def refused(self):
         return self.label_text(lambda n: any(w in n for w in REFUSALS)) is not None

@@ -1,6 +1,7 @@
 #include "window/MainWindow.h"
 
 #include "cardctl/CardMotion.h"
+#include "cardctl/CardShadows.h"
 #include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
@@ -76,6 +77,11 @@ void TForm1::FormCreate() {
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
     createCardWidgets();
+    auto* shadows = new CardShadows(*this);
+    for (TCards* card : {Cards1, Cards2, PileCards[1], PileCards[2], PileCards[3]})
+        shadows->watch(card);
+    for (int id = kCardCount; id >= 1; --id)
+        shadows->watch(Cards[id]);
     tableMotion_ = new TableMotion(*this, *motion_, this);
     createButtons();
     createMenu();
