@@ -5,7 +5,7 @@
 #include "common/CardSteps.h"
 #include "common/TableControls.h"
 #include "table/Layout.h"
-#include "window/TableScale.h"
+#include "view/TableScale.h"
 
 #include <algorithm>
 #include <vector>
@@ -13,7 +13,7 @@
 namespace {
 
 // The table's mapping as the window has it for a window of this size.
-struct FittedTable : TableControls {
+struct FittedTable : TablePlaces {
     explicit FittedTable(QSize window) {
         const TableFit fit = fitTable(window);
         tableOrigin_ = fit.origin;
@@ -21,7 +21,7 @@ struct FittedTable : TableControls {
     }
 };
 
-QPoint linear(const TableControls& c, const CardSlot& slot) {
+QPoint linear(const TablePlaces& c, const CardSlot& slot) {
     return c.toWindow(QPoint(slot.Left, slot.Top));
 }
 

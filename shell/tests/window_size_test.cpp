@@ -6,8 +6,8 @@
 #include "common/CardSteps.h"
 #include "keys/KeyboardMark.h"
 #include "keys/KeyboardPlay.h"
-#include "window/Logo.h"
-#include "window/TableScale.h"
+#include "view/Logo.h"
+#include "view/TableScale.h"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -19,11 +19,12 @@ bool coversEnough(const QRect& card, const QRect& place) {
 
 } // namespace
 
-CardDrag::CardDrag(const TableControls& controls, CardMotion& motion, const Table& t, Drop drop,
-                   QObject* parent)
-    : QObject(parent), controls_(controls), motion_(motion), t_(t), drop_(std::move(drop)) {
+CardDrag::CardDrag(const TablePlaces& places, const TableCards& cards, CardMotion& motion,
+                   const Table& t, Drop drop, QObject* parent)
+    : QObject(parent), places_(places), cards_(cards), motion_(motion), t_(t),
+      drop_(std::move(drop)) {
     for (int id = 1; id <= kCardCount; ++id)
-        controls_.Cards[std::size_t(id)]->installEventFilter(this);
+        cards_.Cards[std::size_t(id)]->installEventFilter(this);
 }
 
 bool CardDrag::isDeckCard(const TCards& card) const {
@@ -32,20 +33,20 @@ bool CardDrag::isDeckCard(const TCards& card) const {
 
 TCards* CardDrag::pileTop() const {
     if (t_.PileShown < 1 || t_.PileShown > 3) return nullptr;
-    TCards* top = controls_.PileCards[std::size_t(t_.PileShown)];
+    TCards* top = cards_.PileCards[std::size_t(t_.PileShown)];
     return top->isVisible() ? top : nullptr;
 }
 
 QRect CardDrag::pileArea() const {
     QRect area;
     for (int i = 1; i <= 3; ++i)
-        if (const TCards* card = controls_.PileCards[std::size_t(i)]; card->isVisible())
+        if (const TCards* card = cards_.PileCards[std::size_t(i)]; card->isVisible())
             area |= QRect(motion_.target(card), card->size());
     return area;
 }
 
 QRect CardDrag::rowArea() const {
-    return controls_.toWindow(QRect(0, kPlayerRowTop, kStartWidth, kCardHeight));
+    return places_.toWindow(QRect(0, kPlayerRowTop, kStartWidth, kCardHeight));
 }
 
 DropTarget CardDrag::targetOf(const TCards& card) const {

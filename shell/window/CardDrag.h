@@ -15,7 +15,8 @@
 class CardMotion;
 class TCards;
 struct Table;
-struct TableControls;
+struct TableCards;
+class TablePlaces;
 
 // Where a dragged card would go if let go now.
 enum class DropTarget { None, Pile, Row };
@@ -26,8 +27,8 @@ public:
     using Drop = std::function<void(int cardId)>;
     // Watches the mouse on the table's 52 cards; drop is the handler a
     // click on a card calls.
-    CardDrag(const TableControls& controls, CardMotion& motion, const Table& t, Drop drop,
-             QObject* parent);
+    CardDrag(const TablePlaces& places, const TableCards& cards, CardMotion& motion, const Table& t,
+             Drop drop, QObject* parent);
 
     bool dragging() const { return dragging_; }
     // Where the card would go if let go where it stands now.
@@ -47,7 +48,8 @@ private:
     QRect rowArea() const;
     bool isDeckCard(const TCards& card) const;
 
-    const TableControls& controls_;
+    const TablePlaces& places_;
+    const TableCards& cards_;
     CardMotion& motion_;
     const Table& t_;
     Drop drop_;

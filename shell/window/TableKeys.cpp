@@ -11,20 +11,20 @@
 #include <optional>
 #include <utility>
 
-TableKeys::TableKeys(QWidget& window, const TableControls& controls, OpponentChoice& opponent,
-                     QAction& motionItem)
+TableKeys::TableKeys(QWidget& window, const TableMenu& menu, const TableButtons& table,
+                     OpponentChoice& opponent, QAction& motionItem)
     : QObject(&window) {
     using K = KeyCommand;
     const std::pair<QAction*, K> items[] = {
-        {controls.trapm1, K::Backs},
-        {controls.N501, K::Limit50},
-        {controls.N1001, K::Limit100},
-        {controls.N1501, K::Limit150},
-        {controls.N2001, K::Limit200},
-        {controls.statm2, K::Statistics},
-        {controls.colorm, K::Colour},
+        {menu.trapm1, K::Backs},
+        {menu.N501, K::Limit50},
+        {menu.N1001, K::Limit100},
+        {menu.N1501, K::Limit150},
+        {menu.N2001, K::Limit200},
+        {menu.statm2, K::Statistics},
+        {menu.colorm, K::Colour},
         {&motionItem, K::Motion},
-        {controls.npek, K::NewPlayer},
+        {menu.npek, K::NewPlayer},
         {opponent.opponentNormal, K::OpponentNormal},
         {opponent.opponentStrong, K::OpponentStrong},
         {opponent.hintAction, K::Hint},
@@ -46,9 +46,9 @@ TableKeys::TableKeys(QWidget& window, const TableControls& controls, OpponentCho
         std::optional<K> then; // pressed with a second key after the first
     };
     const ButtonKeys buttons[] = {
-        {controls.Button1, K::StartOrEnd, {}}, {controls.optb, K::Menu, {}},
-        {controls.Buthelp, K::Help, {}},       {controls.Butab, K::About, {}},
-        {controls.exitb, K::Leave, {}},        {controls.passb, K::Down, K::Press},
+        {table.Button1, K::StartOrEnd, {}}, {table.optb, K::Menu, {}},
+        {table.Buthelp, K::Help, {}},       {table.Butab, K::About, {}},
+        {table.exitb, K::Leave, {}},        {table.passb, K::Down, K::Press},
     };
     for (const ButtonKeys& keys : buttons) {
         QPushButton* button = keys.button;

@@ -8,11 +8,12 @@
 class OpponentChoice;
 class QAction;
 class QWidget;
-struct TableControls;
+struct TableButtons;
+struct TableMenu;
 
 class TableKeys : public QObject {
     Q_OBJECT
 public:
-    TableKeys(QWidget& window, const TableControls& controls, OpponentChoice& opponent,
-              QAction& motionItem);
+    TableKeys(QWidget& window, const TableMenu& menu, const TableButtons& buttons,
+              OpponentChoice& opponent, QAction& motionItem);
 };
