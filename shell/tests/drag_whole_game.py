@@ -143,10 +143,14 @@ class Table:
         return self.label_text(lambda n: any(w in n for w in REFUSALS)) is not None
 
     def dialog_up(self):
+        """A box or chooser over the table; a round's box has the window's title."""
         for i in range(self.app.childCount):
             window = self.app.getChildAtIndex(i)
             try:
-                if window.name != "Λιόρκα" and window.getState().contains(pyatspi.STATE_SHOWING):
+                if not window.getState().contains(pyatspi.STATE_SHOWING):
+                    continue
+                if window.name != "Λιόρκα" or window.getRole() in (pyatspi.ROLE_ALERT,
+                                                                    pyatspi.ROLE_DIALOG):
                     return window
             except Exception:
                 continue
