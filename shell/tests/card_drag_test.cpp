@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
+#include <QPointingDevice>
 #include <QWindow>
 
 namespace {
@@ -212,4 +213,21 @@ TEST_F(CardDragTest, ALaidCardFliesOnFromWhereItWasLetGo) {
     EXPECT_EQ(laid->pos(), letGo) << "it sets off where it was let go";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->motion().anyMoving(); }, 10'000));
     EXPECT_EQ(laid->pos(), window->toWindow(t().PileCards[t().PileShown]));
+}
+
+// A finger on a touch screen drags as the mouse does: Qt hands the card the
+// touch as the mouse's press, moves and release.
+TEST_F(CardDragTest, AFingerDragsACardToThePile) {
+    showWindow();
+    deal(*window, prompts, {csClubs, 3});
+    const int id = t().PlayerHand[1];
+    const QPoint grab = seenPoint(window->Cards[id]);
+    const QPoint to = pileTopCentre();
+    static QPointingDevice* finger = QTest::createTouchDevice();
+    QTest::touchEvent(handle(), finger).press(0, grab);
+    for (int i = 1; i <= 12; ++i)
+        QTest::touchEvent(handle(), finger).move(0, grab + (to - grab) * i / 12);
+    QTest::touchEvent(handle(), finger).release(0, to);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t().TopCard, id) << "laid";
 }
