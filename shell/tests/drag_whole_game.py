@@ -275,6 +275,7 @@ def main():
                 continue
             before = [card.name for card in row]
             moved = False
+            top = pile.name.split(",")[0]
             for card in [c for c in row if may_fit(c.name, pile.name)]:
                 name = card.name
                 drag(env, seen_point(table, card), centre(pile))
@@ -284,7 +285,7 @@ def main():
                 if [c.name for c in table.row()] != before:
                     laid += 1
                     moved = True
-                    print("laid %s on %s" % (name.split(",")[0], pile.name.split(",")[0]))
+                    print("laid %s on %s" % (name.split(",")[0], top))
                     break
                 refused += 1
                 if table.dialog_up():
