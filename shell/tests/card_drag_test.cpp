@@ -11,8 +11,8 @@
 
 #include <QFile>
 #include <QLabel>
-#include <QTimer>
 #include <QPointingDevice>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -43,6 +43,7 @@ struct DragCase {
     const char* name;
     std::pair<TCardSuit, int> face; // the first card of the row, on a 3 of hearts
     Gesture gesture;
+    bool chainToPay;  // a 7 on the pile: 2 cards to draw, a refusal in a box
     bool twinClicks;  // the twin clicks the same card; else it does nothing
     bool backToPlace; // the card ends where it stood
 };
@@ -52,16 +53,19 @@ void PrintTo(const DragCase& c, std::ostream* out) {
 }
 
 const DragCase kDrags[] = {
-    {"FitsAndIsLaid", {csClubs, 3}, Gesture::OnPile, true, false},
-    {"RefusedGlidesBack", {csClubs, 5}, Gesture::OnPile, true, true},
-    {"ElsewhereGlidesBack", {csClubs, 3}, Gesture::Elsewhere, false, true},
-    {"ShortPressIsAClick", {csClubs, 3}, Gesture::ShortPress, true, false},
-    {"DeckCardOnTheRowDraws", {csClubs, 5}, Gesture::DeckOnRow, true, false},
-    {"DeckCardElsewhereGoesBack", {csClubs, 5}, Gesture::DeckElsewhere, false, true},
+    {"FitsAndIsLaid", {csClubs, 3}, Gesture::OnPile, false, true, false},
+    {"RefusedGlidesBack", {csClubs, 5}, Gesture::OnPile, false, true, true},
+    {"RefusedInABoxGlidesBack", {csHearts, 5}, Gesture::OnPile, true, true, true},
+    {"ElsewhereGlidesBack", {csClubs, 3}, Gesture::Elsewhere, false, false, true},
+    {"ShortPressIsAClick", {csClubs, 3}, Gesture::ShortPress, false, true, false},
+    {"DeckCardOnTheRowDraws", {csClubs, 5}, Gesture::DeckOnRow, false, true, false},
+    {"DeckCardElsewhereGoesBack", {csClubs, 5}, Gesture::DeckElsewhere, false, false, true},
 };
 
-// The person to play, with the face given first in the row.
-void deal(TForm1& w, ScriptedPrompts& prompts, std::pair<TCardSuit, int> face) {
+// The person to play, with the face given first in the row (and a chain
+// of sevens to pay).
+void deal(TForm1& w, ScriptedPrompts& prompts, std::pair<TCardSuit, int> face,
+          bool chainToPay = false) {
     prompts.nameAnswers.push_back(QStringLiteral("Νίκος"));
     QTest::mouseClick(w.Button1, Qt::LeftButton);
     w.table().PlayersTurn = true;
@@ -69,6 +73,17 @@ void deal(TForm1& w, ScriptedPrompts& prompts, std::pair<TCardSuit, int> face) {
     // A game won before, so that pl.dat is written at the close.
     w.table().PlayerGames = 1;
     putFaces(w, {face});
+    if (chainToPay) {
+        Table& t = w.table();
+        w.FormClick(t.NextDraw); // a move first: faces changed on a fresh deal are dealt again
+        t.PlayersTurn = true;
+        t.HasDrawn = false;
+        t.Cards[t.TopCard].Value = 7;
+        t.SevenCount = 1;
+        t.SevenDraw = 2;
+        w.render();
+        w.motion().finishAll();
+    }
     // Only the person moves in these tests.
     w.Timer1->stop();
     w.motion().finishAll();
@@ -108,9 +123,9 @@ TEST_P(CardDragCaseTest, ActsAsTheClickOrPutsTheCardBack) {
     const DragCase& c = GetParam();
     showWindow();
     window->motion().setEnabled(true);
-    deal(*window, prompts, c.face);
+    deal(*window, prompts, c.face, c.chainToPay);
     Twin twin(library);
-    deal(*twin.window, twin.prompts, c.face);
+    deal(*twin.window, twin.prompts, c.face, c.chainToPay);
     ASSERT_EQ(bytesOf(dir.filePath(QString::fromLatin1(kKeptGameFileName))),
               bytesOf(twin.dir.filePath(QString::fromLatin1(kKeptGameFileName))))
         << "the twins deal alike";
@@ -160,6 +175,7 @@ TEST_P(CardDragCaseTest, ActsAsTheClickOrPutsTheCardBack) {
     EXPECT_EQ(t().PlayerCount, twin.window->table().PlayerCount);
     EXPECT_EQ(t().TopCard, twin.window->table().TopCard);
     EXPECT_EQ(window->Label2->text(), twin.window->Label2->text()) << "the same words";
+    EXPECT_EQ(prompts.lastText(), twin.prompts.lastText()) << "the same box";
     EXPECT_EQ(bytesOf(dir.filePath(QString::fromLatin1(kKeptGameFileName))),
               bytesOf(twin.dir.filePath(QString::fromLatin1(kKeptGameFileName))));
 
@@ -230,4 +246,25 @@ TEST_F(CardDragTest, AFingerDragsACardToThePile) {
     QTest::touchEvent(handle(), finger).release(0, to);
     QCoreApplication::processEvents();
     EXPECT_EQ(t().TopCard, id) << "laid";
+}
+
+// A box that opens over the table in mid-drag takes the release away: the
+// card goes back to its place and is free again.
+TEST_F(CardDragTest, ABoxOpeningInMidDragPutsTheCardBack) {
+    showWindow();
+    window->motion().setEnabled(false);
+    deal(*window, prompts, {csClubs, 3});
+    TCards* card = window->Cards[t().PlayerHand[1]];
+    const QPoint home = card->pos();
+    const QPoint grab = seenPoint(card);
+    press(grab);
+    moveTo(grab, elsewhere());
+    ASSERT_TRUE(window->motion().isHeld(card));
+    QEvent blocked(QEvent::WindowBlocked);
+    QApplication::sendEvent(window.get(), &blocked);
+    EXPECT_FALSE(window->motion().isHeld(card));
+    EXPECT_EQ(card->pos(), home);
+    window->render();
+    EXPECT_EQ(card->pos(), home) << "the table places it again";
+    release(elsewhere());
 }

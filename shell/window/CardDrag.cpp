@@ -25,6 +25,7 @@ CardDrag::CardDrag(const TablePlaces& places, const TableCards& cards, CardMotio
       drop_(std::move(drop)) {
     for (int id = 1; id <= kCardCount; ++id)
         cards_.Cards[std::size_t(id)]->installEventFilter(this);
+    if (QWidget* table = cards_.Cards[1]->parentWidget()) table->installEventFilter(this);
 }
 
 bool CardDrag::isDeckCard(const TCards& card) const {
@@ -56,6 +57,18 @@ DropTarget CardDrag::targetOf(const TCards& card) const {
 }
 
 bool CardDrag::eventFilter(QObject* watched, QEvent* event) {
+    if (!qobject_cast<TCards*>(watched)) {
+        // A box opened over the table, or the window left, in mid-drag: the
+        // release will not come; the card goes back to its place.
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::WindowBlocked || type == QEvent::WindowDeactivate) && card_) {
+            QPointer<TCards> card = card_;
+            forget();
+            if (card) card->forgetPress();
+            if (card && motion_.isHeld(card)) motion_.letGo(card);
+        }
+        return false;
+    }
     auto* card = static_cast<TCards*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -69,7 +82,13 @@ bool CardDrag::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (card != card_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+        if (card != card_) return false;
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            // The button came up where no release reached the card.
+            if (dragging_) release();
+            forget();
+            return false;
+        }
         follow(mouse->globalPosition().toPoint());
         return dragging_;
     }
@@ -135,12 +154,15 @@ void CardDrag::release() {
     // From where it was let go, as a click there: laid, it flies on to the
     // pile from there; refused, or left where it was, it glides back.
     const QPoint at = card->pos();
+    const QPoint belongs = motion_.target(card); // as the table was last shown
     motion_.putDown(card);
     drop_(card->Tag);
     if (!card || !card->isVisible()) return;
     if (motion_.isMoving(card) && !motion_.isShaking(card)) return; // sent on by the move
     motion_.finish(card);
-    const QPoint home = card->pos();
+    // Shown anew by the move, it stands at its place; refused in a box
+    // without the table shown again, it has not moved from where it was let go.
+    const QPoint home = card->pos() != at ? card->pos() : belongs;
     motion_.move(card, at, home);
 }
 
