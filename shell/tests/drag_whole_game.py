@@ -256,6 +256,7 @@ def main():
 
         deadline = time.monotonic() + 900
         drew = False  # this turn
+        refusals = set()  # (card, top card) refused since the table last changed
         while time.monotonic() < deadline:
             if table.dialog_up():
                 xdotool("key", "Return", env=env)
@@ -276,18 +277,21 @@ def main():
             before = [card.name for card in row]
             moved = False
             top = pile.name.split(",")[0]
-            for card in [c for c in row if may_fit(c.name, pile.name)]:
+            for card in [c for c in row if may_fit(c.name, pile.name)
+                         and (c.name, pile.name) not in refusals]:
                 name = card.name
                 drag(env, seen_point(table, card), centre(pile))
                 drags += 1
                 pump(2, lambda: table.dialog_up() or table.refused()
                      or [c.name for c in table.row()] != before or not table.persons_turn())
                 if [c.name for c in table.row()] != before:
+                    refusals.clear()
                     laid += 1
                     moved = True
                     print("laid %s on %s" % (name.split(",")[0], top))
                     break
                 refused += 1
+                refusals.add((name, pile.name))
                 if table.dialog_up():
                     break
             if moved or table.dialog_up():
@@ -298,6 +302,7 @@ def main():
                 drag(env, centre(deck), (x + w // 2, y + h // 2))
                 drags += 1
                 if pump(2, lambda: len(table.row()) != len(before) or table.dialog_up()):
+                    refusals.clear()
                     drawn += 1
                     drew = True
                     print("drew a card by dragging")
