@@ -108,10 +108,6 @@ TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library
     library_.sizeShown(cardSize());
 }
 
-TCards::~TCards() {
-    library_.sizeLeft(cardSize());
-}
-
 void TCards::setCardSize(QSize size) {
     if (size.isEmpty()) return;
     if (size != cardSize()) {

@@ -16,7 +16,7 @@ public:
     // 30 by 30 until the first paint, then the picture's 71 by 96, unless
     // given a size with setCardSize().
     explicit TCards(CardLibrary& library, QWidget* parent = nullptr);
-    ~TCards() override;
+    ~TCards() override { library_.sizeLeft(cardSize()); }
 
     // The card's size in logical pixels from now on, for a table that grows
     // with its window; the widget takes it at once. At 71x96 it shows exactly
