@@ -214,6 +214,20 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
     }
 }
 
+// Showing the table writes nothing: the game is kept after a move, and
+// before a box opens in the middle of one.
+TEST_F(KeptGameTest, ShowingTheTableWritesNoFile) {
+    restart();
+    startGame();
+    const QByteArray kept = contents(keptPath());
+    ASSERT_FALSE(kept.isEmpty());
+    t().PlayerScore += 7;
+    window->render();
+    EXPECT_EQ(contents(keptPath()), kept);
+    window->renderBeforeModal();
+    EXPECT_NE(contents(keptPath()), kept);
+}
+
 TEST_F(KeptGameTest, GivingUpOrEndingTheGameRemovesIt) {
     enum class Way { Stop, NewPlayer, End };
     for (Way way : {Way::Stop, Way::NewPlayer, Way::End}) {

@@ -7,6 +7,7 @@
 #include "table/GameRecord.h"
 #include "view/TableScale.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -15,8 +16,6 @@ class CardMotion;
 class MotionSwitch;
 class TableMotion;
 struct Table;
-
-class QTimer;
 
 class TableView : public QWidget,
                   public TablePlaces,
@@ -84,4 +83,5 @@ private:
     TableMotion* tableMotion_ = nullptr;
     QAction* motionItem_ = nullptr; // "Κίνηση καρτών"
     TableScale designs_;            // the fixed controls as designed, for every size of the table
+    QTimer settled_;                // the window has stood at one size for a moment
 };
