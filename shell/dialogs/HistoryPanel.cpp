@@ -5,7 +5,6 @@
 #include "storage/GameHistory.h"
 #include "storage/SafeFiles.h"
 
-#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -32,8 +31,8 @@ public:
     QComboBox* playerChoice = nullptr;
     QLabel* figures = nullptr;
     QPushButton* exportButton = nullptr;
-    QChartView* shareChart = nullptr;
-    QChartView* monthsChart = nullptr;
+    QWidget* shareChart = nullptr;
+    QWidget* monthsChart = nullptr;
 
 private:
     void choosePlayer(int index);

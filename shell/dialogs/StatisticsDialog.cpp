@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QChartView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>

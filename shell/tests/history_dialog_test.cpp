@@ -2,6 +2,7 @@
 // player's figures, the charts and their words, the export, and a history
 // that could not be read.
 #include "ProgramProcess.h"
+#include "dialogs/HistoryCharts.h"
 #include "dialogs/HistoryPanel.h"
 #include "dialogs/HistoryTexts.h"
 #include "dialogs/StatisticsDialog.h"
@@ -10,7 +11,6 @@
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -140,6 +140,8 @@ TEST_F(HistoryDialog, ShowsTheChosenPlayersFiguresAndChartsAndExportsTheHistory)
     EXPECT_EQ(panel.monthsChart->accessibleName(), "Νίκες και ήττες ανά μήνα");
     EXPECT_EQ(panel.monthsChart->accessibleDescription(), "Ιανουάριος 2027: 3 νίκες, 4 ήττες.");
     EXPECT_EQ(panel.shareChart->focusPolicy(), Qt::StrongFocus) << "Tab reaches what it says";
+    EXPECT_TRUE(chartsDrawn()) << "the charts' module beside the program was not loaded";
+    EXPECT_TRUE(panel.monthsChart->inherits("QChartView"));
 
     panel.playerChoice->setCurrentIndex(panel.playerChoice->findText("Άννα"));
     EXPECT_TRUE(panel.figures->text().contains("Σερί τώρα: 6 νίκες"));
