@@ -13,9 +13,9 @@
 #include "table/PlayerTurn.h"
 #include "table/Reveal.h"
 #include "table/RoundEnd.h"
+#include "view/TableColour.h"
 #include "window/GameController.h"
 #include "window/OpponentChoice.h"
-#include "window/TableColour.h"
 
 namespace {
 
