@@ -331,6 +331,19 @@ std::optional<PlayedGame> decodeGameLine(std::string_view line) {
     return gameOf(fields);
 }
 
+std::optional<std::vector<PlayedGame>> decodeGameLines(std::string_view lines) {
+    std::vector<PlayedGame> games;
+    std::size_t at = 0;
+    Fields fields;
+    while (at < lines.size()) {
+        if (!takeLine(lines, at, fields)) return std::nullopt;
+        std::optional<PlayedGame> game = gameOf(fields);
+        if (!game) return std::nullopt;
+        games.push_back(std::move(*game));
+    }
+    return games;
+}
+
 bool holdsGame(const GameHistory& history, std::string_view id) {
     // The newest are the likeliest.
     return std::any_of(history.games.rbegin(), history.games.rend(),
