@@ -24,8 +24,8 @@ HistoryPanel::HistoryPanel(QWidget* parent) : QWidget(parent) {
     chooserLabel->setGeometry(0, 0, 70, 26);
     playerChoice = new QComboBox(this);
     playerChoice->setGeometry(72, 0, 296, 26);
-    chooserLabel->setBuddy(playerChoice);
-    playerChoice->setAccessibleName(QStringLiteral("Παίκτης"));
+    // Its name says whose figures follow: a screen reader names the box by
+    // a label it is the buddy of, and says no more.
     figures = new QLabel(this);
     figures->setTextFormat(Qt::PlainText); // names are never markup
     figures->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -75,6 +75,8 @@ void HistoryPanel::choosePlayer(int index) {
         return;
     }
     const std::string& player = players_[std::size_t(index)];
+    playerChoice->setAccessibleName(
+        QStringLiteral("Παίκτης: %1").arg(QString::fromStdString(player)));
     const PlayerFigures shown = figuresOf(history_ ? *history_ : GameHistory{}, player);
     QStringList lines = figureLines(shown, totalsOf(player));
     if (!history_) lines << QString::fromUtf8(kHistoryDamaged);
