@@ -33,11 +33,17 @@ HistoryPanel::HistoryPanel(QWidget* parent) : QWidget(parent) {
     figures->setGeometry(0, 36, 368, 300);
     exportButton = new QPushButton(QStringLiteral("Εξαγωγή CSV…"), this);
     exportButton->setGeometry(0, 344, 160, 25);
-    // The charts stand in the dialog, under the table of today.
-    shareChart = makeChartView(parent);
-    monthsChart = makeChartView(parent);
     connect(playerChoice, &QComboBox::currentIndexChanged, this, &HistoryPanel::choosePlayer);
     connect(exportButton, &QPushButton::clicked, this, &HistoryPanel::chooseExport);
+}
+
+void HistoryPanel::makeCharts() {
+    if (shareChart) return;
+    // The charts stand in the dialog, under the table of today.
+    shareChart = makeChartView(parentWidget());
+    monthsChart = makeChartView(parentWidget());
+    shareChart->show();
+    monthsChart->show();
 }
 
 void HistoryPanel::showHistory(const QString& historyPath, const std::vector<rpl>& roster,
@@ -81,6 +87,7 @@ void HistoryPanel::choosePlayer(int index) {
     QStringList lines = figureLines(shown, totalsOf(player));
     if (!history_) lines << QString::fromUtf8(kHistoryDamaged);
     figures->setText(lines.join(u'\n'));
+    if (!shareChart) return;
     drawShare(*shareChart, shown);
     drawMonths(*monthsChart, shown);
 }

@@ -18,8 +18,11 @@ class QPushButton;
 class HistoryPanel : public QWidget {
     Q_OBJECT
 public:
-    // The charts are the parent's children, for it to place.
     explicit HistoryPanel(QWidget* parent);
+    // The charts, made the first time the dialog opens (their module is
+    // loaded then, not as the program starts), as the parent's children
+    // for it to place.
+    void makeCharts();
 
     // The history read afresh; roster: pl.dat's players and their totals,
     // player: the one chosen first.

@@ -170,6 +170,20 @@ TEST_F(HistoryDialog, ShowsTheChosenPlayersFiguresAndChartsAndExportsTheHistory)
     EXPECT_EQ(contents(exported).toStdString(), bytes);
 }
 
+// The program makes its dialogs as it starts: Qt Charts comes in only when
+// the statistics are first shown.
+TEST_F(HistoryDialog, TheChartsModuleIsLoadedWhenTheStatisticsFirstOpen) {
+    const auto mapped = [] {
+        QFile maps("/proc/self/maps");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("liorka-charts");
+    };
+    ASSERT_FALSE(mapped()) << "loaded before any dialog";
+    TForm5 dialog;
+    EXPECT_FALSE(mapped()) << "loaded as the dialog is made";
+    open(dialog);
+    EXPECT_TRUE(mapped());
+}
+
 TEST_F(HistoryDialog, AHistoryThatCannotBeReadIsSaidAndTheTotalsStay) {
     write("not a history");
     TForm5 dialog;
