@@ -37,7 +37,9 @@ QChart* freshChart(QChartView& view, const QString& title) {
 
 // Whole numbers only, at a step of 1, 2 or 5 times a power of ten that
 // leaves at most five ticks: a count of games has no halves.
-QValueAxis* countAxis(QChart* chart, const QFont& font, int low, int high) {
+// roundedUp: the top at the next tick above high (a bar's height), else at
+// high itself (the last game).
+QValueAxis* countAxis(QChart* chart, const QFont& font, int low, int high, bool roundedUp) {
     auto* axis = new QValueAxis(chart);
     const int span = std::max(1, high - low);
     int step = 1;
@@ -47,7 +49,7 @@ QValueAxis* countAxis(QChart* chart, const QFont& font, int low, int high) {
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(low);
     axis->setTickInterval(step);
-    axis->setRange(low, low + (span + step - 1) / step * step);
+    axis->setRange(low, roundedUp ? low + (span + step - 1) / step * step : low + span);
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setLabelsFont(smaller(font));
     return axis;
@@ -66,7 +68,7 @@ void drawShare(QWidget& widget, const ShareChart& data) {
     auto* series = new QLineSeries(chart);
     series->replace(data.points);
     chart->addSeries(series);
-    QValueAxis* games = countAxis(chart, view.font(), 1, data.lastGame);
+    QValueAxis* games = countAxis(chart, view.font(), 1, data.lastGame, false);
     auto* share = new QValueAxis(chart);
     share->setRange(0, 100);
     share->setTickCount(5);
@@ -98,7 +100,7 @@ void drawMonths(QWidget& widget, const MonthsChart& data) {
     months->setLabelsFont(smaller(view.font()));
     // Upright, twelve of them fit under their bars whole.
     months->setLabelsAngle(-90);
-    QValueAxis* count = countAxis(chart, view.font(), 0, data.most);
+    QValueAxis* count = countAxis(chart, view.font(), 0, data.most, true);
     chart->addAxis(months, Qt::AlignBottom);
     chart->addAxis(count, Qt::AlignLeft);
     series->attachAxis(months);
