@@ -18,8 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         GameHistory grown = *read;
         PlayedGame game = grown.games.back();
         game.id = std::string(32, 'f');
-        addGame(grown, game, 1);
-        if (grown.games.size() > 1 || !decodeHistory(encodeHistory(grown))) std::abort();
+        // Not added when the history holds that id already.
+        const bool added = addGame(grown, game, 1);
+        if ((added && grown.games.size() != 1) || !decodeHistory(encodeHistory(grown)))
+            std::abort();
     }
     return 0;
 }
