@@ -108,13 +108,18 @@ def main():
                       "Υπολογιστής: 9 κερδισμένα, 12 χαμένα" in s,
                       "each line of the statistics with its name")
         # The player's figures, and each chart in words as Tab reaches it.
+        # Orca says a chart's name, then what it draws.
         session.key("Tab")
         mark = expect(session, mark, lambda s: "Μαρία" in s, "the player chosen")
         session.key("Tab", "Tab")
-        mark = expect(session, mark, lambda s: "Νίκες στα τελευταία 20 παιχνίδια" in s and
-                      "Στα τελευταία 20: 50%" in s, "the share won, said in words")
+        mark = expect(session, mark, lambda s: "Νίκες στα τελευταία 20 παιχνίδια" in s,
+                      "the name of the chart of the share won")
+        mark = expect(session, mark - 1, lambda s: "Στα τελευταία 20: 50%" in s,
+                      "the share won, said in words")
         session.key("Tab")
-        mark = expect(session, mark, lambda s: "Ιανουάριος 2027: 1 νίκη, 1 ήττα" in s,
+        mark = expect(session, mark, lambda s: "Νίκες και ήττες ανά μήνα" in s,
+                      "the name of the chart of the months")
+        mark = expect(session, mark - 1, lambda s: "Ιανουάριος 2027: 1 νίκη, 1 ήττα" in s,
                       "the games per month, said in words")
         session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
 
