@@ -3,6 +3,8 @@
 #include "cardctl/TCards.h"
 #include "common/TableControls.h"
 #include "keys/KeyboardMark.h"
+#include "keys/MoveKeys.h"
+#include "speech/QuietFocus.h"
 #include "table/Layout.h"
 
 #include <QAccessible>
@@ -92,7 +94,11 @@ void KeyboardPlay::show() {
     if (!table_.GameActive) return;
     shown_ = true;
     settle();
-    if (QWidget* w = target(); w && form_.focusWidget() != w) focusOn(w);
+    const bool asked = std::exchange(asked_, false);
+    if (QWidget* w = target(); w && form_.focusWidget() != w)
+        focusOn(w, asked);
+    else if (w && asked && heard_ != w)
+        retell(w);
     afterRender();
 }
 
@@ -131,15 +137,34 @@ void KeyboardPlay::beforeRender() {
     }
     // A drawn card still shows its back here: it takes the focus once its
     // face is rendered.
-    if (form_.focusWidget() != w && !(place_ == Place::Row && cardId_ == drawnId_)) focusOn(w);
+    if (form_.focusWidget() != w && !(place_ == Place::Row && cardId_ == drawnId_))
+        focusOn(w, false);
 }
 
-void KeyboardPlay::focusOn(QWidget* w) {
+void KeyboardPlay::focusOn(QWidget* w, bool spoken) {
     // A card's number in the row is told only to the card about to be read.
     if (auto* card = qobject_cast<TCards*>(w)) card->tellAccessibleName();
     moving_ = true;
-    w->setFocus(Qt::OtherFocusReason);
+    // The table moved the mark: what the move did is announced, and the
+    // card the mark came to is read when the person goes to it.
+    if (spoken) {
+        w->setFocus(Qt::OtherFocusReason);
+        heard_ = w;
+    } else {
+        focusQuietly(w);
+    }
     moving_ = false;
+}
+
+void KeyboardPlay::retell(QWidget* w) {
+    // A widget that took the focus quietly is read when the person asks
+    // for it; a card as a new object, since a screen reader keeps what it
+    // read of one it knew.
+    if (auto* card = qobject_cast<TCards*>(w))
+        card->tellFocusedAnew();
+    else
+        tellFocus(w);
+    heard_ = w;
 }
 
 void KeyboardPlay::afterRender() {
@@ -181,19 +206,14 @@ void KeyboardPlay::moveCard(TCards* card, QPoint to) {
 }
 
 void KeyboardPlay::tellDrawn(TCards* card) {
-    // The card held the focus as the deck's top card: no focus event comes
-    // by itself, and a screen reader does not read a new name of the object
-    // it has in focus.
+    // The drawn card is named once, by the draw's announcement: the mark
+    // comes to it without a word, so that Enter lays it.
     if (drawnId_ == 0 || drawnId_ != cardId_ || place_ != Place::Row) {
         drawnId_ = 0;
         return;
     }
     drawnId_ = 0;
-    if (!card->hasFocus()) {
-        focusOn(card);
-        return;
-    }
-    card->tellFocusedAnew();
+    if (!card->hasFocus()) focusOn(card, false);
 }
 
 void KeyboardPlay::pointAtCard(int cardId) {
@@ -257,9 +277,12 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         emit menuRequested();
         return true;
     }
+    if (const MoveKey move = moveKeyOf(event); move != MoveKey::None)
+        return table_.GameActive && playMoveKey(move);
     const int key = event.key();
     if (!table_.GameActive || !(isNavigation(key) || isAction(key))) return false;
     byHint_ = false;
+    asked_ = isNavigation(key);
     if (!shown_) {
         // The first key only shows where the keyboard points.
         show();
@@ -284,7 +307,8 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         show();
         break;
     case Qt::Key_Down:
-        if (place_ == Place::Row) place_ = Place::Pass;
+        // "Πάσο" is in the arrows' path only once it may be played.
+        if (place_ == Place::Row && mayPass()) place_ = Place::Pass;
         if (place_ == Place::Deck) place_ = Place::Row;
         show();
         break;
@@ -303,14 +327,20 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         emit menuRequested();
         return true;
     }
+    if (const MoveKey move = moveKeyOf(event); move != MoveKey::None)
+        return table_.GameActive && playMoveKey(move);
     if (!table_.GameActive || !isNavigation(event.key())) return false;
     byHint_ = false;
+    asked_ = true;
     if (!shown_) {
         // During a game the arrows play on the table, from any button.
         show();
         return true;
     }
-    if (place_ != Place::Pass || button != controls_.passb) return false;
+    if (place_ != Place::Pass || button != controls_.passb) {
+        asked_ = false;
+        return false;
+    }
     switch (event.key()) {
     case Qt::Key_Up:
         place_ = Place::Row;
@@ -347,6 +377,7 @@ bool KeyboardPlay::moveFocus(bool next) {
     const int wanted = (current + (next ? 1 : count - 1)) % count;
     if (withTable && wanted == tableStop) {
         byHint_ = false;
+        asked_ = true;
         if (place_ == Place::Pass) place_ = Place::Row;
         show();
         return true;
@@ -361,6 +392,7 @@ bool KeyboardPlay::moveFocus(bool next) {
 void KeyboardPlay::focusChanged(QWidget*, QWidget* now) {
     // Focus taken elsewhere in the window (a click on a button) takes the
     // mark away; a dialog over the window does not.
+    if (!moving_ && now) heard_ = now;
     if (moving_ || !shown_ || !now || now->window() != &form_) return;
     if (now != target()) hide();
 }

@@ -7,8 +7,11 @@
 //
 // Keys, on the table: Left/Right along the row, Home/End to its ends, Up to
 // the deck card (it lies above the row), Down back to the row and from the
-// row to "Πάσο", Enter/Space to play; during a game the arrows do this from
-// the buttons too. Tab and Shift+Tab move between the buttons and the table.
+// row to "Πάσο" once a pass may be played, Enter/Space to play; during a
+// game the arrows do this from the buttons too. The move keys (MoveKeys.h)
+// draw, pass and go to the next or previous card that fits, from anywhere
+// in the window. A screen reader reads where the person moves the mark,
+// not where a move of the table takes it. Tab and Shift+Tab move between the buttons and the table.
 // The Menu key and Shift+F10 open the options menu.
 #include <QObject>
 #include <QPoint>
@@ -17,6 +20,7 @@
 #include <vector>
 
 class KeyboardMark;
+enum class MoveKey;
 class TCards;
 class QKeyEvent;
 class QPushButton;
@@ -81,11 +85,19 @@ public:
 signals:
     // The Menu key or Shift+F10: the options menu is wanted.
     void menuRequested();
+    // Words for the person about a key that found nothing to do: no card
+    // that fits, no pass before the draw.
+    void toSay(const QString& words);
 
 private:
     void settle(); // keeps the mark on something that is there
     QWidget* target() const;
-    void focusOn(QWidget* w);
+    void focusOn(QWidget* w, bool spoken);
+    void retell(QWidget* w);
+    // The keys of MoveKeys.h, in MoveKeyPlay.cpp.
+    bool playMoveKey(MoveKey move);
+    void goToFitting(int direction);
+    bool mayPass() const;
     void show();
     void hide();
     void lower();
@@ -107,5 +119,7 @@ private:
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
     std::function<void(TCards*, QPoint)> mover_;
-    bool byHint_ = false; // the mark was put up by the hint, not by keys
+    bool byHint_ = false;     // the mark was put up by the hint, not by keys
+    bool asked_ = false;      // the next move of the mark is the person's own, to be read
+    QPointer<QWidget> heard_; // the focused widget a screen reader was last told of
 };

@@ -1,12 +1,12 @@
 // What the table says to a screen reader: the names and roles of cards and
 // controls, and the announcements of what happens, in process. The real
 // AT-SPI client is atspi_client.py; orca_speech_test.py is Orca itself.
+#include "KeyboardFixture.h"
+#include "cardctl/CardAccessible.h"
 #include "speech/Announcer.h"
 #include "speech/AnnouncerTexts.h"
-#include "KeyboardFixture.h"
-#include "window/OpponentChoice.h"
-#include "cardctl/CardAccessible.h"
 #include "table/PlayerTurn.h"
+#include "window/OpponentChoice.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -61,7 +61,7 @@ TEST_F(AccessibleTableTest, CardsSayWhatTheyShowAndWhereTheyLie) {
         const CardSlot& slot = t().Cards[ids[i]];
         QAccessibleInterface* card = of(window->Cards[ids[i]]);
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->role(), QAccessible::Button);
+        EXPECT_EQ(card->role(), QAccessible::ListItem) << "a card of a hand, not a button";
         EXPECT_EQ(card->text(QAccessible::Name),
                   spokenCard(ctFront, slot.Suit, slot.Value) +
                       QStringLiteral(", %1 από %2").arg(i + 1).arg(ids.size()));
@@ -69,12 +69,12 @@ TEST_F(AccessibleTableTest, CardsSayWhatTheyShowAndWhereTheyLie) {
     }
     QAccessibleInterface* deck = of(window->Cards[t().NextDraw]);
     EXPECT_EQ(deck->text(QAccessible::Name), QStringLiteral("Κλειστό φύλλο, τράπουλα"));
-    EXPECT_EQ(deck->role(), QAccessible::Button);
-    // The computer's cards are buttons too, unavailable: any card may come
+    EXPECT_EQ(deck->role(), QAccessible::ListItem);
+    // The computer's cards are list items too, unavailable: any card may come
     // to the person's row, and a screen reader keeps the role it first read.
     QAccessibleInterface* theirs = of(window->Cards[t().ComputerHand[1]]);
     EXPECT_EQ(theirs->text(QAccessible::Name), QStringLiteral("Κλειστό φύλλο, του Υπολογιστή"));
-    EXPECT_EQ(theirs->role(), QAccessible::Button);
+    EXPECT_EQ(theirs->role(), QAccessible::ListItem);
     EXPECT_TRUE(theirs->state().disabled);
     EXPECT_FALSE(theirs->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
@@ -121,12 +121,12 @@ TEST_F(AccessibleTableTest, ControlsHaveGreekNamesAndRoles) {
               QStringLiteral("Σκορ του Υπολογιστή"));
 }
 
-TEST_F(AccessibleTableTest, EveryTableCardIsAButtonForItsWholeLife) {
+TEST_F(AccessibleTableTest, EveryTableCardIsAListItemForItsWholeLife) {
     for (int id = 1; id <= kCardCount; ++id)
-        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::Button) << id;
+        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::ListItem) << id;
     startGameByKeys();
     for (int id = 1; id <= kCardCount; ++id)
-        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::Button) << id;
+        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::ListItem) << id;
 }
 
 TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {

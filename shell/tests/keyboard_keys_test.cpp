@@ -1,9 +1,9 @@
 // The keys of the table, of the choosers and of the options menu, and the
 // keys that keep the meanings they had before keyboard play.
+#include "KeyboardFixture.h"
 #include "cardctl/CardMotion.h"
 #include "dialogs/BackChooser.h"
 #include "keys/CardPicker.h"
-#include "KeyboardFixture.h"
 #include "keys/KeyboardMark.h"
 #include "table/Layout.h"
 
@@ -27,6 +27,9 @@ TEST_F(TableKeysTest, ArrowsHomeAndEndWalkTheRowUpAndDownSwitchPlaces) {
     const std::vector<int> ids = row();
     ASSERT_EQ(ids.size(), 7u);
 
+    // "Πάσο" is in the arrows' path once the turn's card is drawn (before,
+    // see move_keys_test); the draw itself is not under test here.
+    t().HasDrawn = true;
     press(Qt::Key_Right); // the first key shows where the keyboard points
     EXPECT_EQ(play().markedCard(), ids[0]);
     EXPECT_TRUE(play().mark().isVisible());
@@ -102,8 +105,8 @@ TEST_F(TableKeysTest, EnterAndSpaceGiveWhatAClickGives) {
     EXPECT_EQ(t().PlayerCount, 7);
     EXPECT_TRUE(prompts.shown.empty());
 
-    // "Πάσο" before a draw: the click's refusal.
-    markPass();
+    // "Πάσο" before a draw, reached by Tab: the click's refusal.
+    window->passb->setFocus();
     press(Qt::Key_Return);
     EXPECT_EQ(prompts.lastText(), QStringLiteral("Πρέπει να τραβήξεις φύλλο για να πας πάσο."));
     EXPECT_TRUE(t().PlayersTurn);

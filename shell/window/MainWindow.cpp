@@ -44,6 +44,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     connect(motion_, &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
     connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
     announcer_ = new Announcer(*this, *this, t_);
+    connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
     wireOpponent();
     new DoubleClickGuard(this);
     nameControls(*this, *this);

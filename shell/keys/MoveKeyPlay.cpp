@@ -1,0 +1,103 @@
+// The move keys of KeyboardPlay: a draw, a pass, and the cards that fit,
+// each one key from anywhere in the window during a game.
+#include "cardctl/TCards.h"
+#include "common/TableControls.h"
+#include "keys/KeyboardPlay.h"
+#include "keys/MoveKeys.h"
+#include "table/Layout.h"
+#include "table/Seat.h"
+
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const QString kWait = QStringLiteral("Περίμενε, παίζει ο Υπολογιστής.");
+
+} // namespace
+
+bool KeyboardPlay::mayPass() const {
+    const Table& t = table_;
+    return t.GameActive && t.PlayersTurn && (t.HasDrawn || t.NextDraw == 0);
+}
+
+bool KeyboardPlay::playMoveKey(MoveKey move) {
+    const Table& t = table_;
+    byHint_ = false;
+    switch (move) {
+    case MoveKey::Draw:
+        if (t.NextDraw == 0) {
+            emit toSay(QStringLiteral("Η τράπουλα δεν έχει φύλλα."));
+            return true;
+        }
+        // The mark goes with the draw in silence: the draw is announced,
+        // and the drawn card comes under the mark.
+        shown_ = true;
+        place_ = Place::Deck;
+        show();
+        controls_.Cards[t.NextDraw]->click();
+        return true;
+    case MoveKey::Pass:
+        if (!t.PlayersTurn) {
+            emit toSay(kWait);
+            return true;
+        }
+        if (!mayPass()) {
+            // As a card that does not fit: told, with no box to close.
+            emit toSay(QStringLiteral("Πρέπει να τραβήξεις φύλλο για να πας πάσο."));
+            return true;
+        }
+        shown_ = true;
+        place_ = Place::Pass;
+        show();
+        controls_.passb->click();
+        return true;
+    case MoveKey::NextFitting:
+        goToFitting(1);
+        return true;
+    case MoveKey::PreviousFitting:
+        goToFitting(-1);
+        return true;
+    case MoveKey::None:
+        break;
+    }
+    return false;
+}
+
+void KeyboardPlay::goToFitting(int direction) {
+    const Table& t = table_;
+    if (!t.PlayersTurn) {
+        emit toSay(kWait);
+        return;
+    }
+    const std::vector<int> ids = personsRowOnScreen(t);
+    std::vector<int> fitting; // places in the row
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (mayLay(t, Side::Person, ids[i])) fitting.push_back(int(i));
+    if (fitting.empty()) {
+        emit toSay(t.HasDrawn || t.NextDraw == 0
+                       ? QStringLiteral("Δεν ταιριάζει κανένα. Πήγαινε πάσο.")
+                       : QStringLiteral("Δεν ταιριάζει κανένα. Τράβηξε φύλλο."));
+        return;
+    }
+    const bool onRow = shown_ && place_ == Place::Row;
+    settle();
+    int wanted = direction > 0 ? fitting.front() : fitting.back();
+    if (onRow) {
+        // The next one after the mark, round the row's end to its start.
+        if (direction > 0) {
+            const auto after = std::upper_bound(fitting.begin(), fitting.end(), rowIndex_);
+            if (after != fitting.end()) wanted = *after;
+        } else {
+            const auto before = std::lower_bound(fitting.begin(), fitting.end(), rowIndex_);
+            if (before != fitting.begin()) wanted = *(before - 1);
+        }
+    }
+    place_ = Place::Row;
+    rowIndex_ = wanted;
+    cardId_ = ids[std::size_t(wanted)];
+    asked_ = true;
+    // The one card that fits, asked for again, is read again.
+    if (onRow && form_.focusWidget() == target()) heard_ = nullptr;
+    show();
+}
