@@ -50,7 +50,7 @@ void placeOverTable(QWidget& dialog, std::optional<QPoint> at) {
     const QRect screen = usableArea(dialog, owner);
     // The main window is the table's controls too; another owner is taken
     // for a table at its own size in its corner.
-    const auto* table = dynamic_cast<const TableControls*>(owner);
+    const auto* table = dynamic_cast<const TablePlaces*>(owner);
     const QPoint origin = !owner  ? screen.topLeft()
                           : table ? owner->mapToGlobal(table->tableOrigin())
                                   : owner->mapToGlobal(QPoint(0, 0));

@@ -1,7 +1,7 @@
 #include "keys/CardPicker.h"
 
-#include "keys/KeyboardMark.h"
 #include "cardctl/TCards.h"
+#include "keys/KeyboardMark.h"
 
 #include <QKeyEvent>
 #include <algorithm>

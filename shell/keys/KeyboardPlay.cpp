@@ -40,8 +40,9 @@ bool isAction(int key) {
 
 } // namespace
 
-KeyboardPlay::KeyboardPlay(QWidget& form, const TableControls& controls, const Table& table)
-    : QObject(&form), form_(form), controls_(controls), table_(table),
+KeyboardPlay::KeyboardPlay(QWidget& form, const TableCards& cards, const TableButtons& buttons,
+                           const TablePlaces& places, const Table& table)
+    : QObject(&form), form_(form), cards_(cards), buttons_(buttons), places_(places), table_(table),
       mark_(new KeyboardMark(&form)) {
     connect(qApp, &QApplication::focusChanged, this, &KeyboardPlay::focusChanged);
 }
@@ -80,13 +81,13 @@ void KeyboardPlay::settle() {
 }
 
 QWidget* KeyboardPlay::target() const {
-    if (place_ == Place::Pass) return controls_.passb;
+    if (place_ == Place::Pass) return buttons_.passb;
     const int id = place_ == Place::Row ? cardId_ : table_.NextDraw;
-    return id >= 1 && id <= kCardCount ? controls_.Cards[id] : nullptr;
+    return id >= 1 && id <= kCardCount ? cards_.Cards[id] : nullptr;
 }
 
 bool KeyboardPlay::isOnTable(QWidget* widget) const {
-    return widget && (widget == controls_.passb ||
+    return widget && (widget == buttons_.passb ||
                       (qobject_cast<TCards*>(widget) && widget->parentWidget() == &form_));
 }
 
@@ -111,12 +112,12 @@ void KeyboardPlay::hide() {
 
 void KeyboardPlay::lower() {
     if (raisedId_ == 0) return;
-    TCards* card = controls_.Cards[raisedId_];
+    TCards* card = cards_.Cards[raisedId_];
     const CardSlot& slot = table_.Cards[raisedId_];
-    moveCard(card, controls_.toWindow(slot));
+    moveCard(card, places_.toWindow(slot));
     // Back to its place among the cards: a lower id lies over a higher one.
-    card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(controls_.Cards[raisedId_ - 1])
-                                   : controls_.Button1);
+    card->stackUnder(raisedId_ > 1 ? static_cast<QWidget*>(cards_.Cards[raisedId_ - 1])
+                                   : buttons_.Button1);
     raisedId_ = 0;
 }
 
@@ -125,7 +126,7 @@ void KeyboardPlay::beforeRender() {
     if (!table_.GameActive) {
         const bool hadFocus = isOnTable(form_.focusWidget());
         hide();
-        if (hadFocus) controls_.Button1->setFocus(Qt::OtherFocusReason);
+        if (hadFocus) buttons_.Button1->setFocus(Qt::OtherFocusReason);
         return;
     }
     settle();
@@ -177,23 +178,23 @@ void KeyboardPlay::afterRender() {
     const int id = markedCard();
     if (raisedId_ != id) lower();
     if (id == 0) {
-        mark_->frame(controls_.passb, controls_.tableScale());
+        mark_->frame(buttons_.passb, places_.tableScale());
         return;
     }
-    TCards* card = controls_.Cards[id];
+    TCards* card = cards_.Cards[id];
     const CardSlot& slot = table_.Cards[id];
-    const QPoint raised = controls_.toWindow(QPoint(slot.Left, slot.Top - kRaise));
+    const QPoint raised = places_.toWindow(QPoint(slot.Left, slot.Top - kRaise));
     moveCard(card, raised);
     if (raisedId_ != id) {
         card->raise();
         raisedId_ = id;
     }
-    mark_->frame(card, controls_.tableScale());
+    mark_->frame(card, places_.tableScale());
     tellDrawn(card);
 }
 
 void KeyboardPlay::cardLanded(QWidget* card) {
-    if (raisedId_ == 0 || card != controls_.Cards[raisedId_]) return;
+    if (raisedId_ == 0 || card != cards_.Cards[raisedId_]) return;
     card->raise();
     mark_->raise();
 }
@@ -314,9 +315,9 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         break;
     default:
         if (place_ == Place::Pass)
-            controls_.passb->click();
+            buttons_.passb->click();
         else if (const int id = markedCard())
-            controls_.Cards[id]->click();
+            cards_.Cards[id]->click();
         break;
     }
     return true;
@@ -337,7 +338,7 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         show();
         return true;
     }
-    if (place_ != Place::Pass || button != controls_.passb) {
+    if (place_ != Place::Pass || button != buttons_.passb) {
         asked_ = false;
         return false;
     }
@@ -363,8 +364,8 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
 
 bool KeyboardPlay::moveFocus(bool next) {
     std::vector<QWidget*> stops;
-    for (QPushButton* b : {controls_.Button1, controls_.optb, controls_.Buthelp, controls_.Butab,
-                           controls_.exitb, controls_.passb})
+    for (QPushButton* b : {buttons_.Button1, buttons_.optb, buttons_.Buthelp, buttons_.Butab,
+                           buttons_.exitb, buttons_.passb})
         if (!b->isHidden() && b->isEnabled()) stops.push_back(b);
     const bool withTable = table_.GameActive;
     const int tableStop = int(stops.size());

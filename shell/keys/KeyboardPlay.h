@@ -26,16 +26,19 @@ class QKeyEvent;
 class QPushButton;
 class QWidget;
 struct Table;
-struct TableControls;
+class TablePlaces;
+struct TableButtons;
+struct TableCards;
 
 class KeyboardPlay : public QObject {
     Q_OBJECT
 public:
     enum class Place { Row, Deck, Pass };
 
-    // form: the window whose controls these are, which holds the focus
-    // and the mark.
-    KeyboardPlay(QWidget& form, const TableControls& controls, const Table& table);
+    // form: the table whose cards and buttons these are, which holds the
+    // focus and the mark.
+    KeyboardPlay(QWidget& form, const TableCards& cards, const TableButtons& buttons,
+                 const TablePlaces& places, const Table& table);
 
     bool inUse() const { return shown_; }
     Place place() const { return place_; }
@@ -108,7 +111,9 @@ private:
     void moveCard(TCards* card, QPoint to);
 
     QWidget& form_;
-    const TableControls& controls_;
+    const TableCards& cards_;
+    const TableButtons& buttons_;
+    const TablePlaces& places_;
     const Table& table_;
     KeyboardMark* mark_;
     bool shown_ = false;

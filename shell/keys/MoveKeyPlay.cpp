@@ -35,7 +35,7 @@ bool KeyboardPlay::playMoveKey(MoveKey move) {
         shown_ = true;
         place_ = Place::Deck;
         show();
-        controls_.Cards[t.NextDraw]->click();
+        cards_.Cards[t.NextDraw]->click();
         return true;
     case MoveKey::Pass:
         if (!t.PlayersTurn) {
@@ -50,7 +50,7 @@ bool KeyboardPlay::playMoveKey(MoveKey move) {
         shown_ = true;
         place_ = Place::Pass;
         show();
-        controls_.passb->click();
+        buttons_.passb->click();
         return true;
     case MoveKey::NextFitting:
         goToFitting(1);

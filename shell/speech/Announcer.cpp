@@ -1,7 +1,6 @@
 #include "speech/Announcer.h"
 
 #include "cardctl/CardWords.h"
-#include "common/TableControls.h"
 #include "speech/AnnouncerTexts.h"
 
 #include <QAccessibleWidget>
@@ -44,8 +43,10 @@ std::uint64_t dealtFaces(const Table& t) {
 
 } // namespace
 
-Announcer::Announcer(QWidget& form, const TableControls& controls, const Table& table)
-    : QObject(&form), form_(form), controls_(controls), table_(table), seen_(now()) {
+Announcer::Announcer(QWidget& form, const QLabel& Label2, const QLabel& Labelst,
+                     const QLabel& Label3, const Table& table)
+    : QObject(&form), form_(form), message_(Label2), status_(Labelst), notice_(Label3),
+      table_(table), seen_(now()) {
     static const bool installed = (QAccessible::installFactory(&announcementInterface), true);
     (void)installed;
     auto* bar = new AnnouncementBar(&form);
@@ -72,9 +73,9 @@ Announcer::Seen Announcer::now() const {
     s.topCard = t.TopCard;
     s.playersTurn = t.PlayersTurn;
     s.sevenDraw = t.SevenDraw;
-    s.message = controls_.Label2->text();
-    if (controls_.Label3->isVisibleTo(&form_)) s.notice = controls_.Label3->text();
-    s.status = controls_.Labelst->text();
+    s.message = message_.text();
+    if (notice_.isVisibleTo(&form_)) s.notice = notice_.text();
+    s.status = status_.text();
     return s;
 }
 

@@ -18,13 +18,14 @@
 
 class QWidget;
 struct Table;
-struct TableControls;
+class QLabel;
 
 class Announcer : public QObject {
     Q_OBJECT
 public:
     // form: the window whose controls these are; the notifications live in it.
-    Announcer(QWidget& form, const TableControls& controls, const Table& table);
+    Announcer(QWidget& form, const QLabel& Label2, const QLabel& Labelst, const QLabel& Label3,
+              const Table& table);
 
     // Around a move of the person (a card or the deck clicked, 0 for "Πάσο"):
     // before the table moves, and after the window has rendered it. A move
@@ -63,7 +64,9 @@ private:
     QString refusal() const;
 
     QWidget& form_;
-    const TableControls& controls_;
+    const QLabel& message_; // Label2
+    const QLabel& status_;  // Labelst
+    const QLabel& notice_;  // Label3
     const Table& table_;
     Seen seen_;
     QString last_;

@@ -28,15 +28,16 @@ void installLogoAccessibility() {
 
 } // namespace
 
-void nameControls(QWidget& form, const TableControls& w) {
+void nameControls(QWidget& form, const TableLabels& w, const TableCards& cards, QPushButton& Butab,
+                  QMenu& PopMenu1) {
     installLogoAccessibility();
     filterAccessibilityEvents();
     form.setAccessibleName(QStringLiteral("Λιόρκα"));
     w.Image1->setAccessibleName(QStringLiteral("Λογότυπο της Λιόρκας"));
     w.iorka->setAccessibleName(QStringLiteral("Λιόρκα 1.2"));
     w.Label4->setAccessibleName(QStringLiteral("Σκορ"));
-    w.Butab->setAccessibleName(QStringLiteral("Σχετικά με το παιχνίδι"));
-    w.PopMenu1->setAccessibleName(QStringLiteral("Επιλογές"));
+    Butab.setAccessibleName(QStringLiteral("Σχετικά με το παιχνίδι"));
+    PopMenu1.setAccessibleName(QStringLiteral("Επιλογές"));
     struct Described {
         QWidget* control;
         const char* description;
@@ -55,14 +56,14 @@ void nameControls(QWidget& form, const TableControls& w) {
              Described{w.poslab2, "Τα φύλλα σας"},
          })
         d.control->setAccessibleDescription(QString::fromUtf8(d.description));
-    for (TCards* stack : {w.Cards1, w.Cards2})
+    for (TCards* stack : {cards.Cards1, cards.Cards2})
         stack->setAccessiblePlace(QStringLiteral("στοίβα της τράπουλας"));
     // Any of the 52 may come to the person's row or the deck place.
     for (int id = 1; id <= kCardCount; ++id)
-        w.Cards[id]->makeListItem();
+        cards.Cards[id]->makeListItem();
 }
 
-void CardDescriptions::update(const TableControls& w, const Table& t) {
+void CardDescriptions::update(const TableCards& w, const Table& t) {
     Signature now{};
     std::size_t n = 0;
     now[n++] = t.PlayerCount;

@@ -5,17 +5,21 @@
 
 class QWidget;
 struct Table;
-struct TableControls;
+class QMenu;
+class QPushButton;
+struct TableCards;
+struct TableLabels;
 
 // Once, after the controls exist; form is the window that holds them.
-void nameControls(QWidget& form, const TableControls& controls);
+void nameControls(QWidget& form, const TableLabels& labels, const TableCards& cards,
+                  QPushButton& Butab, QMenu& PopMenu1);
 
 // What each card is on the table ("3 από 7", "τράπουλα"), told to the card
 // widgets after every render, and worked out again only when the hands,
 // the row's order, the deck or the pile have changed.
 class CardDescriptions {
 public:
-    void update(const TableControls& controls, const Table& t);
+    void update(const TableCards& cards, const Table& t);
 
 private:
     // Counts, then ids and left edges: room for every card twice.

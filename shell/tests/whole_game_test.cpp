@@ -70,12 +70,13 @@ TEST_F(WholeGameTest, AGameToFiftyIsPlayedToItsWinnerAndSaved) {
         prompts.suitAnswers.push_back(TCardSuit(i % 4));
     startGame(QStringLiteral("Νίκος"));
 
-    // The real prompts render the window before every box; the winner's box
-    // must find the game already in pl.dat, as a kill while it is open keeps it.
+    // The real prompts have the window shown (and the move kept) before
+    // every box; the winner's box must find the game already in pl.dat, as
+    // a kill while it is open keeps it.
     QByteArray whileWinnerShown("no winner box");
     prompts.onShow = [this, &whileWinnerShown](const ScriptedPrompts::Shown& box) {
         if (!box.text.contains(QStringLiteral("Και νικητής"))) return;
-        window->render();
+        window->renderBeforeModal();
         QFile file(settingsPath());
         whileWinnerShown = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("no file");
     };

@@ -1,7 +1,6 @@
 #include "window/MainWindow.h"
 
 #include "cardctl/CardMotion.h"
-#include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
@@ -9,83 +8,113 @@
 #include "dialogs/NameDialog.h"
 #include "dialogs/StatisticsDialog.h"
 #include "dialogs/SuitChooser.h"
+#include "keys/KeyRouting.h"
 #include "keys/KeyboardPlay.h"
-#include "session/Opponent.h"
 #include "speech/Announcer.h"
+#include "speech/MenuAccessibility.h"
 #include "speech/TableAccessibility.h"
-#include "storage/KeptGame.h"
 #include "table/Layout.h"
 #include "window/DoubleClickGuard.h"
+#include "window/GameController.h"
 #include "window/OpponentChoice.h"
-#include "window/ProgramIcon.h"
-#include "window/TableScale.h"
-#include "window/TableMotion.h"
-#include "common/WindowFonts.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
-#include <algorithm>
+
+namespace {
+
+// The window as the game controller sees it.
+class WindowScreen : public GameScreen {
+public:
+    explicit WindowScreen(TForm1& window) : window_(window) {}
+    void render() override { window_.render(); }
+    void shakeCard(int cardId) override { window_.motion().shake(window_.Cards[cardId]); }
+    void stopCard(int cardId) override { window_.motion().finish(window_.Cards[cardId]); }
+    void openOptions() override { window_.popUpOptions(); }
+    void leave() override { window_.close(); }
+    QString title() const override { return window_.windowTitle(); }
+    QWidget& dialogOwner() override { return window_; }
+    QColor chooseTableColour(const QColor& initial) override {
+        return window_.chooseColor(initial);
+    }
+    TForm4& backChooser() override { return window_.Form4(); }
+    TForm5& statisticsDialog() override { return window_.Form5(); }
+    TForm6& aboutDialog() override { return window_.Form6(); }
+
+private:
+    TForm1& window_;
+};
+
+} // namespace
 
 TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
                const QString& settingsPath, QWidget* parent)
-    : QWidget(parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
-      settings_(settingsPath) {
+    : TableView(library, parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
+      settings_(settingsPath), screen_(std::make_unique<WindowScreen>(*this)) {
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
-    keyboard_ = new KeyboardPlay(*this, *this, t_);
+    // Keyboard play and speech start from the table as first shown.
+    keyboard_ = new KeyboardPlay(*this, *this, *this, *this, t_);
     // A card the keyboard lifts or lowers while it travels goes on travelling.
-    keyboard_->setCardMover([this](TCards* card, QPoint to) { motion_->retarget(card, to); });
-    connect(motion_, &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
-    connect(keyboard_, &KeyboardPlay::menuRequested, this, &TForm1::optbClick);
-    announcer_ = new Announcer(*this, *this, t_);
+    keyboard_->setCardMover([this](TCards* card, QPoint to) { motion().retarget(card, to); });
+    connect(&motion(), &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
+    connect(keyboard_, &KeyboardPlay::menuRequested, game_.get(), &GameController::optbClick);
+    // The marked card stands raised again at a new size, the mark around it.
+    connect(this, &TableView::refitted, keyboard_, &KeyboardPlay::afterRender);
+    announcer_ = new Announcer(*this, *Label2, *Labelst, *Label3, t_);
     connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
+    game_->attach(*keyboard_, *announcer_);
+    keys_ = new KeyRouting(*keyboard_, *announcer_, *game_, this);
+    for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb, passb})
+        keys_->watch(*button);
     wireOpponent();
     new DoubleClickGuard(this);
-    nameControls(*this, *this);
+    nameControls(*this, *this, *this, *Butab, *PopMenu1);
     cardDescriptions_.update(*this, t_);
 }
 
 TForm1::~TForm1() = default;
 
 void TForm1::FormCreate() {
-    motionSwitch_ = new MotionSwitch(this);
-    motion_ = new CardMotion(this);
-    motion_->setEnabled(motionSwitch_->enabled());
-    connect(motionSwitch_, &MotionSwitch::enabledChanged, motion_, &CardMotion::setEnabled);
-
-    setWindowTitle(QStringLiteral("Λιόρκα"));
-    setFont(msSansSerif(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    resize(kStartWidth, kStartHeight);
-    // The table shrinks with the window down to where its texts still fit.
-    setMinimumSize(smallestWindow());
-
-    createLabels();
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
-    createCardWidgets();
-    tableMotion_ = new TableMotion(*this, *motion_, this);
-    createButtons();
-    createMenu();
-    keepDesigns();
+    opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
+    new MenuAccessibility(*PopMenu1);
+    game_ = std::make_unique<GameController>(*screen_, t_, prompts_, settings_, *opponent);
+    wireControls();
+    game_->moved();
+}
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+void TForm1::wireControls() {
+    GameController* game = game_.get();
+    connect(this, &TableView::cardClicked, game, &GameController::FormClick);
+    connect(Button1, &QPushButton::clicked, game, &GameController::Button1Click);
+    connect(passb, &QPushButton::clicked, game, &GameController::passbClick);
+    connect(optb, &QPushButton::clicked, game, &GameController::optbClick);
+    connect(exitb, &QPushButton::clicked, game, &GameController::exitbClick);
+    connect(Buthelp, &QPushButton::clicked, game, &GameController::ButhelpClick);
+    connect(Butab, &QPushButton::clicked, game, &GameController::ButabClick);
+    connect(trapm1, &QAction::triggered, game, &GameController::trapm1Click);
+    connect(limitGroup, &QActionGroup::triggered, game,
+            [game](QAction* action) { game->limitClick(action->data().toInt()); });
+    connect(statm2, &QAction::triggered, game, &GameController::statm2Click);
+    connect(colorm, &QAction::triggered, game, &GameController::colormClick);
+    connect(npek, &QAction::triggered, game, &GameController::npekClick);
+    connect(Timer1, &QTimer::timeout, game, &GameController::Timer1Timer);
+}
 
-    kept_ = std::make_unique<KeptGame>(settings_.path());
-    if (const std::optional<KeptExtras> kept = kept_->restore(t_))
-        opponent->resume(kept->strongOpponent, kept->computerClues, kept->personClues);
-    render();
+void TForm1::wireOpponent() {
+    connect(opponent, &OpponentChoice::hintGone, keyboard_, &KeyboardPlay::hintGone);
+    // As a chosen limit: the menu closes without a word.
+    connect(opponent, &OpponentChoice::chosen, this, [this](const QString& name) {
+        announcer_->say(QStringLiteral("Αντίπαλος: %1.").arg(name));
+    });
 }
 
 void TForm1::createDialogs() {
@@ -100,171 +129,86 @@ void TForm1::createDialogs() {
     std::get<TForm6*>(forms_) = new TForm6(this);
 }
 
-void TForm1::wireOpponent() {
-    Opponent& player = opponent->player();
-    connect(&player, &Opponent::moved, this, &TForm1::render);
-    connect(opponent, &OpponentChoice::hintGone, keyboard_, &KeyboardPlay::hintGone);
-    // As a chosen limit: the menu closes without a word.
-    connect(opponent, &OpponentChoice::chosen, this, [this](const QString& name) {
-        announcer_->say(QStringLiteral("Αντίπαλος: %1.").arg(name));
-    });
-    // The hint points the keyboard's mark at the card, the deck or "Πάσο",
-    // and is spoken even when its words stand already on the message line.
-    connect(&player, &Opponent::hintFound, this, [this](const SeatMove& move) {
-        refusal_.drop();
-        const bool keyboardWasInUse = keyboard_->inUse();
-        switch (move.kind) {
-        case MoveKind::Lay:
-            pointAtCard(move.card);
-            break;
-        case MoveKind::Draw:
-        case MoveKind::PayChain:
-            pointAtDeck();
-            break;
-        case MoveKind::Pass:
-            pointAtPass();
-            break;
-        }
-        keyboard_->markForHint(keyboardWasInUse);
-        announcer_->repeatHint();
-        render();
-    });
+void TForm1::render() {
+    // What happened is said before the focus moves on: a screen reader
+    // speaks in the order it is told, and the result of a move matters more
+    // than the card that takes the place of the one laid.
+    const std::optional<QString> refused = game_->refusalShown();
+    showLines(t_, refused);
+    opponent->rendered(refused.has_value());
+    if (announcer_) announcer_->afterRender();
+    // Cards are renamed before the keyboard's focus moves on to one of them.
+    if (keyboard_) {
+        cardDescriptions_.update(*this, t_);
+        keyboard_->beforeRender();
+    }
+    showCards(t_);
+    showCaptions(t_);
+    if (keyboard_) keyboard_->afterRender();
+}
+
+void TForm1::renderBeforeModal() {
+    // A move half made (a suit to name, a name to give) is kept and shown
+    // as it stands.
+    game_->moved();
 }
 
 bool TForm1::keyboardInUse() const {
     return keyboard_->inUse();
 }
 
+void TForm1::FormClick(int cardId) {
+    game_->FormClick(cardId);
+}
+void TForm1::passbClick() {
+    game_->passbClick();
+}
+void TForm1::Button1Click() {
+    game_->Button1Click();
+}
+void TForm1::npekClick() {
+    game_->npekClick();
+}
+void TForm1::FormKeyPress(char32_t key) {
+    game_->FormKeyPress(key);
+}
+void TForm1::Timer1Timer() {
+    game_->Timer1Timer();
+}
+void TForm1::limitClick(int limit) {
+    game_->limitClick(limit);
+}
+void TForm1::trapm1Click() {
+    game_->trapm1Click();
+}
+void TForm1::colormClick() {
+    game_->colormClick();
+}
+void TForm1::pointAtCard(int cardId) {
+    keyboard_->pointAtCard(cardId);
+}
+void TForm1::pointAtDeck() {
+    keyboard_->pointAtDeck();
+}
+void TForm1::pointAtPass() {
+    keyboard_->pointAtPass();
+}
+
 // ---- events ----------------------------------------------------------------
 
-void TForm1::FormResize() {
-    // The table grows or shrinks to the largest size the window holds, in
-    // its own proportions, and stands in the middle, score box and buttons
-    // with it, as a card table would.
-    const TableFit fit = fitTable(size());
-    if (fit.origin == tableOrigin_ && fit.scale == tableScale_) return;
-    tableOrigin_ = fit.origin;
-    tableScale_ = fit.scale;
-    designs_.apply(*this);
-    renderCards();
-    // The marked card stands raised again, the mark around it.
-    if (keyboard_) keyboard_->afterRender();
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // The window goes up first. The icon costs a look into the desktop's
-    // icon theme and a rendering of its drawing, and the desktop's wish for
-    // movements a process: both come a moment later.
-    if (!iconGiven_) {
-        iconGiven_ = true;
-        QTimer::singleShot(0, this, [this] {
-            setWindowIcon(programIcon());
-            for (QLabel* label : {poslab1, poslab2})
-                sizeToText(*label);
-        });
-    }
-    if (!event->spontaneous() && !askedDesktop_ && !motionSwitch_->forcedByEnvironment()) {
-        askedDesktop_ = true;
-        QTimer::singleShot(0, motionSwitch_, &MotionSwitch::askDesktop);
-    }
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // Places change with the size: no card is left travelling to an old one.
-    motion_->finishAll();
-    FormResize();
-}
-
-void TForm1::mousePressEvent(QMouseEvent* event) {
-    // The form, the logo picture and the logo text open the options menu;
-    // the other labels let presses fall through to here but do not.
-    if (event->button() == Qt::RightButton) {
-        QWidget* under = childAt(event->position().toPoint());
-        if (under == nullptr || under == Image1 || under == iorka)
-            PopMenu1->popup(event->globalPosition().toPoint());
-    }
-    QWidget::mousePressEvent(event);
-}
-
-bool TForm1::forwardKey(const QKeyEvent& event) {
-    if (event.key() == Qt::Key_Escape) {
-        FormKeyPress(27);
-        return true;
-    }
-    const bool plain = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (event.key() == Qt::Key_F1 && plain) {
-        ButhelpClick();
-        return true;
-    }
-    // H (Η on a Greek layout) asks for the hint and still types its letter.
-    if (plain && (event.key() == Qt::Key_H || event.key() == 0x0397) && opponent) opponent->hint();
-    // T (Τ) speaks the table; it is not in the cheat's letters.
-    if (plain && (event.key() == Qt::Key_T || event.key() == 0x03A4)) announcer_->sayTable();
-    // X (Χ, of "χέρι") speaks the person's row, the cards that fit first;
-    // the mark and the focus stay where they are.
-    if (plain && (event.key() == Qt::Key_X || event.key() == 0x03A7)) announcer_->sayHand();
-    const QString text = event.text();
-    if (text.isEmpty()) return false;
-    for (char32_t key : text.toUcs4())
-        FormKeyPress(key);
-    return true;
-}
-
 void TForm1::keyPressEvent(QKeyEvent* event) {
-    // Keys pressed on a card of the table arrive here too.
-    const bool typed = forwardKey(*event);
-    if (keyboard_->tableKey(*event)) return;
-    if (!typed) QWidget::keyPressEvent(event);
-}
-
-void TForm1::mouseDoubleClickEvent(QMouseEvent* event) {
-    // Not a second press: a right double-click opens the menu once.
-    event->accept();
+    if (!keys_->keyPress(*event)) QWidget::keyPressEvent(event);
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
-    return keyboard_->moveFocus(next) || QWidget::focusNextPrevChild(next);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // Keys typed while a button has the focus belong to the form too. Tab
-    // moves the focus and Enter presses the button, without reaching the
-    // form; Space both reaches the form and presses the button.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QPushButton*>(watched)) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (keyboard_->buttonKey(static_cast<QPushButton*>(watched), *key)) return true;
-        switch (key->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Enter:
-        case Qt::Key_Return:
-            return false;
-        case Qt::Key_Space:
-            forwardKey(*key);
-            return false;
-        default:
-            return forwardKey(*key);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-KeptGame::Learnt TForm1::opponentMemory() {
-    return [this] {
-        opponent->learn();
-        return OpponentMemory{opponent->strong(), opponent->computerClues(),
-                              opponent->personClues()};
-    };
+    return keys_->focusNextPrevChild(next) || QWidget::focusNextPrevChild(next);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!closed_) {
         closed_ = true;
         Timer1->stop();
-        if (kept_) kept_->atClose(t_, opponent->computerThinking(), opponentMemory());
-        settings_.saveAtClose(t_, prompts_);
+        game_->atClose();
     }
     event->accept();
 }

@@ -65,20 +65,21 @@ auto moveKey(const Table& t) {
 
 } // namespace
 
-TableMotion::TableMotion(const TableControls& controls, CardMotion& motion, QObject* parent)
-    : QObject(parent), controls_(controls), motion_(motion) {}
+TableMotion::TableMotion(const TableCards& cards, const TablePlaces& places, CardMotion& motion,
+                         QObject* parent)
+    : QObject(parent), cards_(cards), places_(places), motion_(motion) {}
 
 QPoint TableMotion::place(const CardSlot& slot) const {
-    return controls_.toWindow(slot);
+    return places_.toWindow(slot);
 }
 
 QPoint TableMotion::deckPlace(const Table& t) const {
-    return controls_.toWindow(QPoint(kDeckLeft, deckTop(t)));
+    return places_.toWindow(QPoint(kDeckLeft, deckTop(t)));
 }
 
 void TableMotion::beforeRender() {
     for (int id = 1; id <= kCardCount; ++id)
-        seen_[std::size_t(id)] = controls_.Cards[std::size_t(id)]->pos();
+        seen_[std::size_t(id)] = cards_.Cards[std::size_t(id)]->pos();
 }
 
 void TableMotion::afterRender(const Table& t) {
@@ -105,12 +106,12 @@ void TableMotion::dealTrips(const Table& t, std::vector<Trip>& trips) const {
     for (int id = 1; id <= 14; ++id) {
         const CardSlot& slot = t.Cards[std::size_t(id)];
         if (!shown(slot)) continue;
-        trips.push_back({controls_.Cards[std::size_t(id)], deck, place(slot),
+        trips.push_back({cards_.Cards[std::size_t(id)], deck, place(slot),
                          CardMotion::dealDelay(id - 1, kDealt), slot.State == ctFront});
     }
     if (!shown(t.PileCards[1])) return;
-    controls_.PileCards[1]->setCardBackStyle(t.Cards[std::size_t(t.TopCard)].CardBackStyle);
-    trips.push_back({controls_.PileCards[1], deck, place(t.PileCards[1]),
+    cards_.PileCards[1]->setCardBackStyle(t.Cards[std::size_t(t.TopCard)].CardBackStyle);
+    trips.push_back({cards_.PileCards[1], deck, place(t.PileCards[1]),
                      CardMotion::dealDelay(kDealt - 1, kDealt), true});
 }
 
@@ -132,7 +133,7 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
             const CardSlot& before = was.Cards[std::size_t(id)];
             // The deck card was in sight; those under it were not.
             const bool seen = shown(before);
-            trips.push_back({controls_.Cards[std::size_t(id)], seen ? seen_[std::size_t(id)] : deck,
+            trips.push_back({cards_.Cards[std::size_t(id)], seen ? seen_[std::size_t(id)] : deck,
                              place(slot), drawnBefore++ * kDrawStaggerMs,
                              seen ? before.State != slot.State : slot.State == ctFront});
         }
@@ -144,7 +145,7 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
         const CardSlot& slot = t.Cards[std::size_t(id)];
         const CardSlot& before = was.Cards[std::size_t(id)];
         if (!shown(slot) || fresh[std::size_t(id)]) continue;
-        TCards* card = controls_.Cards[std::size_t(id)];
+        TCards* card = cards_.Cards[std::size_t(id)];
         if (!shown(before)) {
             // The pile's first card back at the deck, turning face down.
             if (turnedIntoDeck[std::size_t(id)] && t.PileShown >= 1)
@@ -181,7 +182,7 @@ void TableMotion::pileTrips(const Table& was, const Table& t, const Ids& laid,
         matched.set(std::size_t(id));
         const CardSlot& before = was.Cards[std::size_t(id)];
         const bool seen = shown(before);
-        TCards* pileCard = controls_.PileCards[std::size_t(i)];
+        TCards* pileCard = cards_.PileCards[std::size_t(i)];
         pileCard->setCardBackStyle(before.CardBackStyle);
         trips.push_back({pileCard, seen ? seen_[std::size_t(id)] : deckPlace(t), place(slot),
                          (i - first) * kLayStaggerMs, !(seen && before.State == ctFront)});
@@ -191,7 +192,7 @@ void TableMotion::pileTrips(const Table& was, const Table& t, const Ids& laid,
     if (shift <= 0) return;
     for (int i = 1; i < first; ++i)
         if (i + shift <= 3 && shown(t.PileCards[std::size_t(i)]))
-            trips.push_back({controls_.PileCards[std::size_t(i)],
+            trips.push_back({cards_.PileCards[std::size_t(i)],
                              place(t.PileCards[std::size_t(i + shift)]),
                              place(t.PileCards[std::size_t(i)]), 0, false});
 }
@@ -207,9 +208,9 @@ void TableMotion::mark(const Table& was, const Table& t, bool dealt) {
         markedPile_ = laidByComputer[std::size_t(t.TopCard)] ? t.PileShown : 0;
     }
     for (int id = 1; id <= kCardCount; ++id)
-        controls_.Cards[std::size_t(id)]->setRecent(markedCards_[std::size_t(id)]);
+        cards_.Cards[std::size_t(id)]->setRecent(markedCards_[std::size_t(id)]);
     for (int i = 1; i <= 3; ++i)
-        controls_.PileCards[std::size_t(i)]->setRecent(i == markedPile_);
+        cards_.PileCards[std::size_t(i)]->setRecent(i == markedPile_);
 }
 
 // The trips set off; every other card stands where the table says, or goes
@@ -218,7 +219,7 @@ void TableMotion::settle(const Table& t, const std::vector<Trip>& trips) {
     std::bitset<kCardCount + 4> travelling; // the 52 cards, then the pile display's 3
     auto index = [this](const TCards* card) {
         for (int i = 1; i <= 3; ++i)
-            if (controls_.PileCards[std::size_t(i)] == card) return kCardCount + i;
+            if (cards_.PileCards[std::size_t(i)] == card) return kCardCount + i;
         return card->Tag;
     };
     for (const Trip& trip : trips) {
@@ -234,8 +235,8 @@ void TableMotion::settle(const Table& t, const std::vector<Trip>& trips) {
     };
     for (int id = 1; id <= kCardCount; ++id)
         if (!travelling[std::size_t(id)])
-            rest(controls_.Cards[std::size_t(id)], t.Cards[std::size_t(id)]);
+            rest(cards_.Cards[std::size_t(id)], t.Cards[std::size_t(id)]);
     for (int i = 1; i <= 3; ++i)
         if (!travelling[std::size_t(kCardCount + i)])
-            rest(controls_.PileCards[std::size_t(i)], t.PileCards[std::size_t(i)]);
+            rest(cards_.PileCards[std::size_t(i)], t.PileCards[std::size_t(i)]);
 }

@@ -20,12 +20,14 @@
 
 class CardMotion;
 class TCards;
-struct TableControls;
+class TablePlaces;
+struct TableCards;
 
 class TableMotion : public QObject {
     Q_OBJECT
 public:
-    TableMotion(const TableControls& controls, CardMotion& motion, QObject* parent);
+    TableMotion(const TableCards& cards, const TablePlaces& places, CardMotion& motion,
+                QObject* parent);
 
     // Around the copy of the table into the widgets: before it, where each
     // card is seen now (perhaps in the air); after it, the movements.
@@ -57,7 +59,8 @@ private:
     QPoint place(const CardSlot& slot) const;
     QPoint deckPlace(const Table& t) const;
 
-    const TableControls& controls_;
+    const TableCards& cards_;
+    const TablePlaces& places_;
     CardMotion& motion_;
     // The table as last shown; none before the first render, which moves
     // nothing (a game restored at start is simply there).

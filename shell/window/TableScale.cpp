@@ -50,7 +50,7 @@ void TableScale::keepCorner(QWidget* widget) {
     designs_.push_back({widget, widget->geometry(), widget->font(), true});
 }
 
-void TableScale::apply(const TableControls& table) const {
+void TableScale::apply(const TablePlaces& table) const {
     const qreal scale = table.tableScale();
     for (const Design& d : designs_) {
         const QFont font = scaledFont(d.font, scale);

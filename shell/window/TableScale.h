@@ -12,7 +12,7 @@
 #include <vector>
 
 class QWidget;
-struct TableControls;
+class TablePlaces;
 
 // Below three quarters of its size the table's texts would no longer fit
 // their boxes; above it a 1200-line screen at a scale of 2 holds the window.
@@ -58,7 +58,7 @@ public:
 
     // Puts every kept widget at its place, size and font in the window
     // through the table's mapping.
-    void apply(const TableControls& table) const;
+    void apply(const TablePlaces& table) const;
 
 private:
     struct Design {

@@ -1,8 +1,7 @@
-#include "cardctl/CardMotion.h"
-#include "cardctl/TCards.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/Help.h"
+#include "dialogs/QtPrompts.h"
 #include "dialogs/StatisticsDialog.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
@@ -12,12 +11,9 @@
 #include "table/PlayerTurn.h"
 #include "table/Reveal.h"
 #include "table/RoundEnd.h"
-#include "window/MainWindow.h"
+#include "window/GameController.h"
 #include "window/OpponentChoice.h"
 #include "window/TableColour.h"
-
-#include <QMenu>
-#include <QPushButton>
 
 namespace {
 
@@ -25,46 +21,46 @@ const QString kLeaveQuestion = QStringLiteral("Θέλετε να αφήσετε 
 
 } // namespace
 
-void TForm1::FormClick(int cardId) {
+void GameController::FormClick(int cardId) {
     announcer_->personMoves(cardId);
     // One card drawn from the deck by choice, not to pay a chain of sevens:
     // the drawn card is the one to play next.
     const bool freeDraw = cardId != 0 && cardId == t_.NextDraw && t_.SevenDraw == 0;
     ::FormClick(t_, cardId);
     if (freeDraw) keyboard_->followDrawn(cardId);
-    render();
+    moved();
     if (const QString why = announcer_->personMoved(); !why.isEmpty()) showRefusal(cardId, why);
 }
 
-void TForm1::showRefusal(int cardId, const QString& why) {
+void GameController::showRefusal(int cardId, const QString& why) {
     refusal_.show(why, cardId, t_);
-    render();
-    motion_->shake(Cards[cardId]);
+    moved();
+    screen_.shakeCard(cardId);
 }
 
-void TForm1::passbClick() {
+void GameController::passbClick() {
     announcer_->personMoves(0);
     ::passbClick(t_);
-    render();
+    moved();
     announcer_->personMoved();
 }
 
-void TForm1::Timer1Timer() {
-    if (opponent && opponent->strong())
-        opponent->Timer1Timer();
+void GameController::Timer1Timer() {
+    if (opponent_.strong())
+        opponent_.Timer1Timer();
     else
         ::Timer1Timer(t_);
-    render();
+    moved();
 }
 
-void TForm1::Button1Click() {
+void GameController::Button1Click() {
     if (t_.GameActive) {
         if (!prompts_.askYesNo(QStringLiteral("Λιορκά 1.2"),
                                QStringLiteral("Θέλετε να τελειώσετε το παιχνίδι;"),
                                ShellPrompts::Icon::None))
             return;
         StopGame(t_);
-        render();
+        moved();
         return;
     }
     if (needsName(t_)) {
@@ -76,10 +72,10 @@ void TForm1::Button1Click() {
         fileName(t_, name->toStdString());
     }
     StartGame(t_);
-    render();
+    moved();
 }
 
-void TForm1::npekClick() {
+void GameController::npekClick() {
     if (t_.GameActive && !prompts_.askYesNo(QStringLiteral("Λιόρκα 1.2"),
                                             QStringLiteral("Θέλετε να τελείωσετε το παιχνίδι;"),
                                             ShellPrompts::Icon::None))
@@ -88,77 +84,65 @@ void TForm1::npekClick() {
     // Idle until the new player's game starts, so that a name dialog closed
     // without a name leaves no half-ended game behind.
     StopGame(t_);
-    render();
+    moved();
     Button1Click();
 }
 
-void TForm1::optbClick() {
-    PopMenu1->popup(optb->mapToGlobal(QPoint(0, optb->height())));
+void GameController::optbClick() {
+    screen_.openOptions();
 }
 
-void TForm1::exitbClick() {
+void GameController::exitbClick() {
     if (!t_.GameActive ||
         prompts_.askYesNo(QStringLiteral("Λιορκά 1.2"), kLeaveQuestion, ShellPrompts::Icon::None))
-        close();
+        screen_.leave();
 }
 
-void TForm1::FormKeyPress(char32_t key) {
+void GameController::FormKeyPress(char32_t key) {
     if (key == 27) {
         if (!t_.GameActive ||
-            prompts_.askYesNo(windowTitle(), kLeaveQuestion, ShellPrompts::Icon::Question))
-            close();
+            prompts_.askYesNo(screen_.title(), kLeaveQuestion, ShellPrompts::Icon::Question))
+            screen_.leave();
         return;
     }
     RevealKey(t_, key);
-    render();
+    moved();
 }
 
-void TForm1::limitClick(int limit) {
+void GameController::limitClick(int limit) {
     // The menu closes without a word: the listener hears the limit now in
     // force. A refusal has its own box.
     if (ChangeGameLimit(t_, limit))
         announcer_->say(QStringLiteral("Όριο παιχνιδιού: %1.").arg(t_.GameLimit));
-    render();
+    moved();
 }
 
-void TForm1::statm2Click() {
-    TForm5& statistics = Form5();
+void GameController::statm2Click() {
+    TForm5& statistics = screen_.statisticsDialog();
     statistics.setStatistics(statisticsOf(t_));
     statistics.exec();
 }
 
-void TForm1::trapm1Click() {
-    const std::optional<int> back = Form4().choose(t_.BackStyle);
+void GameController::trapm1Click() {
+    const std::optional<int> back = screen_.backChooser().choose(t_.BackStyle);
     if (back) t_.BackStyle = *back;
     ApplyBackStyle(t_);
-    render();
+    moved();
     // As a chosen limit: the dialog closes without a word.
     if (back) announcer_->say(QStringLiteral("Τράπουλα: σχέδιο %1.").arg(*back));
 }
 
-void TForm1::colormClick() {
-    const QColor chosen = chooseColor(tableColor(t_.TableColor));
+void GameController::colormClick() {
+    const QColor chosen = screen_.chooseTableColour(tableColor(t_.TableColor));
     if (!chosen.isValid()) return;
     t_.TableColor = storedColor(chosen);
-    render();
+    moved();
 }
 
-void TForm1::ButhelpClick() {
-    showHelp(prompts_, this);
+void GameController::ButhelpClick() {
+    showHelp(prompts_, &screen_.dialogOwner());
 }
 
-void TForm1::ButabClick() {
-    Form6().exec();
-}
-
-void TForm1::pointAtCard(int cardId) {
-    keyboard_->pointAtCard(cardId);
-}
-
-void TForm1::pointAtDeck() {
-    keyboard_->pointAtDeck();
-}
-
-void TForm1::pointAtPass() {
-    keyboard_->pointAtPass();
+void GameController::ButabClick() {
+    screen_.aboutDialog().exec();
 }

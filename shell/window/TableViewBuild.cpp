@@ -1,18 +1,18 @@
-#include "window/MainWindow.h"
-
+#include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
 #include "common/WindowFonts.h"
-#include "speech/MenuAccessibility.h"
 #include "table/Layout.h"
 #include "window/Logo.h"
-#include "window/OpponentChoice.h"
+#include "window/TableMotion.h"
+#include "window/TableView.h"
 
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <array>
 #include <optional>
 
@@ -44,7 +44,34 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
 
 } // namespace
 
-void TForm1::createLabels() {
+TableView::TableView(CardLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
+    motionSwitch_ = new MotionSwitch(this);
+    motion_ = new CardMotion(this);
+    motion_->setEnabled(motionSwitch_->enabled());
+    connect(motionSwitch_, &MotionSwitch::enabledChanged, motion_, &CardMotion::setEnabled);
+
+    setWindowTitle(QStringLiteral("Λιόρκα"));
+    setFont(msSansSerif(11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    resize(kStartWidth, kStartHeight);
+    // The table shrinks with the window down to where its texts still fit.
+    setMinimumSize(smallestWindow());
+
+    createLabels();
+    createCardWidgets();
+    tableMotion_ = new TableMotion(*this, *this, *motion_, this);
+    createButtons();
+    createMenu();
+    keepDesigns();
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+}
+
+void TableView::createLabels() {
     Label2 = makeLabel(this, {117, 56, 497, 25}, QString(), arialGreek(19), clGray);
     Labelst = makeLabel(this, {118, 512, 497, 22}, QString(), arialGreek(19), clAppWorkSpace);
     Label3 = makeLabel(this, {280, 96, 169, 25}, QStringLiteral("Πάσο"), arialGreek(19), clRed);
@@ -80,7 +107,7 @@ void TForm1::createLabels() {
     poslab2 = makeLabel(this, {95, kPlayerRowTop, 0, 0}, QString(), msSansSerif(11, true));
 }
 
-void TForm1::createCardWidgets() {
+void TableView::createCardWidgets() {
     // Widgets created later are drawn over earlier ones: the deck stack lies
     // under everything, the pile display in the order 1, 2, 3, and among the
     // 52 cards a lower id over a higher one, so that overlapping rows read
@@ -100,12 +127,12 @@ void TForm1::createCardWidgets() {
         auto* card = new TCards(library_, this);
         card->Tag = id;
         card->hide();
-        connect(card, &TCards::clicked, this, [this, id] { FormClick(id); });
+        connect(card, &TCards::clicked, this, [this, id] { emit cardClicked(id); });
         Cards[id] = card;
     }
 }
 
-void TForm1::createButtons() {
+void TableView::createButtons() {
     struct Design {
         QPushButton** button;
         QRect place;
@@ -127,7 +154,6 @@ void TForm1::createButtons() {
         // Enter presses the focused button, as on the system this game
         // comes from.
         button->setAutoDefault(true);
-        button->installEventFilter(this);
         if (previous) setTabOrder(previous, button);
         previous = button;
         *d.button = button;
@@ -140,12 +166,6 @@ void TForm1::createButtons() {
     passb->setPalette(red);
     passb->hide();
 
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(passb, &QPushButton::clicked, this, &TForm1::passbClick);
-    connect(optb, &QPushButton::clicked, this, &TForm1::optbClick);
-    connect(exitb, &QPushButton::clicked, this, &TForm1::exitbClick);
-    connect(Buthelp, &QPushButton::clicked, this, &TForm1::ButhelpClick);
-    connect(Butab, &QPushButton::clicked, this, &TForm1::ButabClick);
     optb->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(optb, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopMenu1->popup(optb->mapToGlobal(at)); });
@@ -153,9 +173,9 @@ void TForm1::createButtons() {
         button->move(kStartWidth / 2 + kButtonOffset, button->y());
 }
 
-void TForm1::createMenu() {
+void TableView::createMenu() {
     PopMenu1 = new QMenu(this);
-    trapm1 = PopMenu1->addAction(QStringLiteral("Επιλογή τράπουλας"), this, &TForm1::trapm1Click);
+    trapm1 = PopMenu1->addAction(QStringLiteral("Επιλογή τράπουλας"));
     N1 = PopMenu1->addMenu(QStringLiteral("Όριο παιχνιδιού"));
     limitGroup = new QActionGroup(this);
     limitGroup->setExclusive(true);
@@ -166,18 +186,14 @@ void TForm1::createMenu() {
         (*action)->setCheckable(true);
         limitGroup->addAction(*action);
     }
-    connect(limitGroup, &QActionGroup::triggered, this,
-            [this](QAction* action) { limitClick(action->data().toInt()); });
     N1001->setChecked(true);
-    statm2 = PopMenu1->addAction(QStringLiteral("Στατιστικά"), this, &TForm1::statm2Click);
-    colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"), this, &TForm1::colormClick);
+    statm2 = PopMenu1->addAction(QStringLiteral("Στατιστικά"));
+    colorm = PopMenu1->addAction(QStringLiteral("Χρώμα"));
     createMotionItem();
-    npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"), this, &TForm1::npekClick);
-    opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
-    new MenuAccessibility(*PopMenu1);
+    npek = PopMenu1->addAction(QStringLiteral("Νέος παίκτης"));
 }
 
-void TForm1::keepDesigns() {
+void TableView::keepDesigns() {
     for (QWidget* fixed :
          std::initializer_list<QWidget*>{Label2, Labelst, Label3, Label4,  namlab, Label5, sc1lab,
                                          sc2lab, Label6,  Labplg, Labcomg, Image1, iorka,  Cards1,
@@ -187,7 +203,7 @@ void TForm1::keepDesigns() {
     designs_.keepCorner(poslab2);
 }
 
-void TForm1::createMotionItem() {
+void TableView::createMotionItem() {
     // The person's own choice, kept outside pl.dat; the desktop may still
     // ask for no movements, as it does of every program.
     motionItem_ = PopMenu1->addAction(QStringLiteral("Κίνηση καρτών"));
@@ -196,8 +212,12 @@ void TForm1::createMotionItem() {
     connect(motionItem_, &QAction::toggled, motionSwitch_, &MotionSwitch::setChosen);
 }
 
-void TForm1::centreOnScreen() {
+void TableView::centreOnScreen() {
     const QRect area = screen()->availableGeometry();
     resize(startSize(area.size()));
     move(area.center() - rect().center());
+}
+
+void TableView::popUpOptions() {
+    PopMenu1->popup(optb->mapToGlobal(QPoint(0, optb->height())));
 }
