@@ -94,6 +94,7 @@ bool KeyboardPlay::isOnTable(QWidget* widget) const {
 void KeyboardPlay::show() {
     if (!table_.GameActive) return;
     shown_ = true;
+    tableMoved();
     settle();
     const bool asked = std::exchange(asked_, false);
     if (QWidget* w = target(); w && form_.focusWidget() != w)
@@ -122,6 +123,14 @@ void KeyboardPlay::lower() {
 }
 
 void KeyboardPlay::beforeRender() {
+    const bool moved = tableMoved();
+    // A game started from "Αρχή" by a key: the keyboard goes to the row, not
+    // left on the button that now ends the game.
+    const bool started = table_.GameActive && !std::exchange(gameSeen_, table_.GameActive);
+    if (!table_.GameActive) gameSeen_ = false;
+    if (started && std::exchange(startedByKey_, false) && !shown_ &&
+        form_.focusWidget() == buttons_.Button1)
+        toRowAtStart_ = true;
     if (!shown_) return;
     if (!table_.GameActive) {
         const bool hadFocus = isOnTable(form_.focusWidget());
@@ -129,6 +138,7 @@ void KeyboardPlay::beforeRender() {
         if (hadFocus) buttons_.Button1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (moved) waitOnPlayable();
     settle();
     QWidget* w = target();
     if (!w) return;
@@ -149,6 +159,7 @@ void KeyboardPlay::focusOn(QWidget* w, bool spoken) {
     // The table moved the mark: what the move did is announced, and the
     // card the mark came to is read when the person goes to it.
     if (spoken) {
+        if (quietOnce_) focusQuietlyOnReturn(quietOnce_, false);
         w->setFocus(Qt::OtherFocusReason);
         heard_ = w;
     } else {
@@ -157,10 +168,20 @@ void KeyboardPlay::focusOn(QWidget* w, bool spoken) {
     moving_ = false;
 }
 
+void KeyboardPlay::playOn(QWidget* w) {
+    playing_ = true;
+    if (auto* card = qobject_cast<TCards*>(w))
+        card->click();
+    else if (auto* button = qobject_cast<QPushButton*>(w))
+        button->click();
+    playing_ = false;
+}
+
 void KeyboardPlay::retell(QWidget* w) {
     // A widget that took the focus quietly is read when the person asks
     // for it; a card as a new object, since a screen reader keeps what it
     // read of one it knew.
+    if (quietOnce_) focusQuietlyOnReturn(quietOnce_, false);
     if (auto* card = qobject_cast<TCards*>(w))
         card->tellFocusedAnew();
     else
@@ -169,6 +190,14 @@ void KeyboardPlay::retell(QWidget* w) {
 }
 
 void KeyboardPlay::afterRender() {
+    if (std::exchange(toRowAtStart_, false) && table_.GameActive) {
+        place_ = Place::Row;
+        rowIndex_ = 0;
+        cardId_ = 0;
+        asked_ = true;
+        show();
+        return;
+    }
     if (!shown_) return;
     if (!table_.GameActive) {
         hide();
@@ -315,9 +344,9 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         break;
     default:
         if (place_ == Place::Pass)
-            buttons_.passb->click();
+            playOn(buttons_.passb);
         else if (const int id = markedCard())
-            cards_.Cards[id]->click();
+            playOn(cards_.Cards[id]);
         break;
     }
     return true;
@@ -328,6 +357,7 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         emit menuRequested();
         return true;
     }
+    startedByKey_ = button == buttons_.Button1 && !table_.GameActive && isAction(event.key());
     if (const MoveKey move = moveKeyOf(event); move != MoveKey::None)
         return table_.GameActive && playMoveKey(move);
     if (!table_.GameActive || !isNavigation(event.key())) return false;
@@ -391,9 +421,16 @@ bool KeyboardPlay::moveFocus(bool next) {
 }
 
 void KeyboardPlay::focusChanged(QWidget*, QWidget* now) {
+    // A box or the suit chooser of a move: when it closes, the focus comes
+    // back to the window without a word, as the move's announcement follows.
+    if (playing_ && now && now->window() != &form_)
+        if (QWidget* left = form_.focusWidget(); left && isOnTable(left)) {
+            quietOnce_ = left;
+            focusQuietlyOnReturn(left);
+        }
+    if (!moving_ && now) heard_ = now == quietOnce_ ? nullptr : now;
     // Focus taken elsewhere in the window (a click on a button) takes the
     // mark away; a dialog over the window does not.
-    if (!moving_ && now) heard_ = now;
     if (moving_ || !shown_ || !now || now->window() != &form_) return;
     if (now != target()) hide();
 }

@@ -11,11 +11,15 @@
 // game the arrows do this from the buttons too. The move keys (MoveKeys.h)
 // draw, pass and go to the next or previous card that fits, from anywhere
 // in the window. A screen reader reads where the person moves the mark,
-// not where a move of the table takes it. Tab and Shift+Tab move between the buttons and the table.
-// The Menu key and Shift+F10 open the options menu.
+// not where a move of the table takes it. When the table has moved and the
+// person is to play, the mark waits on a move that may be made: the card it
+// is on if that fits, else the first card that fits, else the deck, else
+// "Πάσο"; so that Enter plays and the arrows and Ν choose another. Tab and Shift+Tab move between
+// the buttons and the table. The Menu key and Shift+F10 open the options menu.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -97,10 +101,13 @@ private:
     QWidget* target() const;
     void focusOn(QWidget* w, bool spoken);
     void retell(QWidget* w);
+    void playOn(QWidget* w); // a click of the card or button, as keyboard play
     // The keys of MoveKeys.h, in MoveKeyPlay.cpp.
     bool playMoveKey(MoveKey move);
     void goToFitting(int direction);
     bool mayPass() const;
+    bool tableMoved(); // since the last call
+    void waitOnPlayable();
     void show();
     void hide();
     void lower();
@@ -124,7 +131,13 @@ private:
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
     std::function<void(TCards*, QPoint)> mover_;
-    bool byHint_ = false;     // the mark was put up by the hint, not by keys
-    bool asked_ = false;      // the next move of the mark is the person's own, to be read
-    QPointer<QWidget> heard_; // the focused widget a screen reader was last told of
+    bool byHint_ = false;           // the mark was put up by the hint, not by keys
+    bool asked_ = false;            // the next move of the mark is the person's own, to be read
+    QPointer<QWidget> heard_;       // the focused widget a screen reader was last told of
+    bool playing_ = false;          // a key's click is under way
+    bool gameSeen_ = false;         // a game was running at the last render
+    bool toRowAtStart_ = false;     // the game just started from its button by a key
+    bool startedByKey_ = false;     // Enter or Space on "Αρχή" with no game running
+    std::array<int, 5> lastMove_{}; // the table when the mark last waited on a move
+    QPointer<QWidget> quietOnce_;   // takes the focus back in silence after a move's box
 };

@@ -35,7 +35,7 @@ bool KeyboardPlay::playMoveKey(MoveKey move) {
         shown_ = true;
         place_ = Place::Deck;
         show();
-        cards_.Cards[t.NextDraw]->click();
+        playOn(cards_.Cards[t.NextDraw]);
         return true;
     case MoveKey::Pass:
         if (!t.PlayersTurn) {
@@ -50,7 +50,7 @@ bool KeyboardPlay::playMoveKey(MoveKey move) {
         shown_ = true;
         place_ = Place::Pass;
         show();
-        buttons_.passb->click();
+        playOn(buttons_.passb);
         return true;
     case MoveKey::NextFitting:
         goToFitting(1);
@@ -100,4 +100,30 @@ void KeyboardPlay::goToFitting(int direction) {
     // The one card that fits, asked for again, is read again.
     if (onRow && form_.focusWidget() == target()) heard_ = nullptr;
     show();
+}
+
+bool KeyboardPlay::tableMoved() {
+    const Table& t = table_;
+    const std::array<int, 5> now{t.TopCard, t.PlayerCount, int(t.PlayersTurn), t.SevenDraw,
+                                 int(t.HasDrawn)};
+    return std::exchange(lastMove_, now) != now;
+}
+
+void KeyboardPlay::waitOnPlayable() {
+    const Table& t = table_;
+    if (!t.PlayersTurn) return;
+    const std::vector<int> ids = personsRowOnScreen(t);
+    const bool onFitting = place_ == Place::Row && mayLay(t, Side::Person, cardId_) &&
+                           std::find(ids.begin(), ids.end(), cardId_) != ids.end();
+    if (onFitting) return;
+    const auto fitting =
+        std::find_if(ids.begin(), ids.end(), [&t](int id) { return mayLay(t, Side::Person, id); });
+    if (fitting != ids.end()) {
+        place_ = Place::Row;
+        cardId_ = *fitting;
+    } else if (!t.HasDrawn && t.NextDraw != 0) {
+        place_ = Place::Deck;
+    } else if (mayPass()) {
+        place_ = Place::Pass;
+    }
 }

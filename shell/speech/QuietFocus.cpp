@@ -8,6 +8,7 @@
 namespace {
 
 constexpr const char* kQuiet = "focusTakenQuietly";
+constexpr const char* kQuietOnce = "focusTakenQuietlyOnce";
 
 void filterEvent(QAccessibleEvent* event);
 
@@ -81,7 +82,13 @@ void focusMoved(QWidget*, QWidget*) {}
 
 void filterEvent(QAccessibleEvent* event) {
     QObject* object = event->object();
-    if (event->type() == QAccessible::Focus && object && object->property(kQuiet).toBool()) return;
+    if (event->type() == QAccessible::Focus && object) {
+        if (object->property(kQuiet).toBool()) return;
+        if (object->property(kQuietOnce).toBool()) {
+            object->setProperty(kQuietOnce, QVariant());
+            return;
+        }
+    }
     if (holdFocusedRename(event)) return;
     pass(event);
 }
@@ -104,6 +111,11 @@ void focusQuietly(QWidget* widget) {
     widget->setProperty(kQuiet, true);
     widget->setFocus(Qt::OtherFocusReason);
     widget->setProperty(kQuiet, QVariant());
+}
+
+void focusQuietlyOnReturn(QWidget* widget, bool quiet) {
+    filterAccessibilityEvents();
+    widget->setProperty(kQuietOnce, quiet ? QVariant(true) : QVariant());
 }
 
 void tellFocus(QWidget* widget) {

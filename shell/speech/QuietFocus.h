@@ -12,6 +12,9 @@ void filterAccessibilityEvents();
 // Gives `widget` the keyboard focus without a focus event for a screen
 // reader, which keeps reading where it was until the person moves.
 void focusQuietly(QWidget* widget);
+// The next time `widget` takes the focus (its window active again after a
+// box of a move), it does so without a word; `quiet` false undoes it.
+void focusQuietlyOnReturn(QWidget* widget, bool quiet = true);
 // Tells a screen reader that `widget` has the focus, as if it had just
 // taken it: for a widget that took it quietly and is now asked for.
 void tellFocus(QWidget* widget);

@@ -27,7 +27,7 @@ struct ChooserPrompts : ScriptedPrompts {
     TForm1* window = nullptr;
     std::optional<TCardSuit> chooseSuit() override {
         ++suitChoices;
-        return window->Form2().choose(window->keyboardPlay().inUse());
+        return window->Form2().choose(window->keyboardPlay().inUse(), window->lastSuit());
     }
 };
 

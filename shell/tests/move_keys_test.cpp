@@ -147,6 +147,53 @@ TEST_F(MoveKeysTest, NothingThatFitsIsSaidWithWhatToDo) {
     EXPECT_EQ(said(), QStringLiteral("Περίμενε, παίζει ο Υπολογιστής."));
 }
 
+// After a draw the mark waits on what may be played next, so that Enter is
+// the next move: the drawn card if it fits, else the first card that fits,
+// else "Πάσο".
+TEST_F(MoveKeysTest, AfterADrawTheMarkWaitsOnTheMoveThatMayBeMade) {
+    struct Case {
+        const char* name;
+        std::pair<TCardSuit, int> drawn;
+        bool rowFits; // the first card of the row fits
+        KeyboardPlay::Place place;
+        bool onDrawn;
+    };
+    for (const Case& c :
+         {Case{"the drawn card fits", {csHearts, 9}, true, KeyboardPlay::Place::Row, true},
+          Case{"a card of the row fits", {csSpades, 9}, true, KeyboardPlay::Place::Row, false},
+          Case{"nothing fits", {csSpades, 9}, false, KeyboardPlay::Place::Pass, false}}) {
+        SCOPED_TRACE(c.name);
+        while (!t().PlayersTurn && t().GameActive)
+            window->Timer1Timer();
+        ASSERT_TRUE(t().GameActive);
+        ASSERT_NE(t().NextDraw, 0);
+        const int drawn = t().NextDraw;
+        t().Cards[drawn].Suit = c.drawn.first;
+        t().Cards[drawn].Value = c.drawn.second;
+        faces({{c.rowFits ? csHearts : csClubs, 10},
+               {csClubs, 9},
+               {csSpades, 11},
+               {csSpades, 12},
+               {csClubs, 13},
+               {csSpades, 2},
+               {csSpades, 4}});
+        press(Qt::Key_D);
+        ASSERT_TRUE(t().HasDrawn);
+        EXPECT_EQ(play().place(), c.place);
+        if (c.onDrawn) {
+            EXPECT_EQ(play().markedCard(), drawn);
+        }
+        if (c.place == KeyboardPlay::Place::Row && !c.onDrawn) {
+            EXPECT_TRUE(mayLay(t(), Side::Person, play().markedCard()));
+        }
+        const int before = t().PlayerCount;
+        press(Qt::Key_Return); // the move the mark waits on
+        EXPECT_FALSE(t().PlayersTurn && t().HasDrawn) << "Enter played it";
+        EXPECT_EQ(t().PlayerCount, before - (c.place == KeyboardPlay::Place::Row ? 1 : 0));
+        EXPECT_TRUE(prompts.shown.empty());
+    }
+}
+
 TEST(MoveKeys, EachKeyIsOneMoveAndNoneIsTakenTwice) {
     std::vector<std::tuple<int, bool>> seen;
     for (const MoveKeyRow& row : moveKeys()) {

@@ -90,6 +90,7 @@ public:
     TForm2& suitChooser() override { return Form2(); }
     TForm3& nameDialog() override { return Form3(); }
     bool keyboardInUse() const override;
+    TCardSuit lastSuit() const override { return t_.ChosenSuit; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
