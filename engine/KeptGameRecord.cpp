@@ -21,6 +21,9 @@ void writeKeptGame(const Table& t, const GeneratorPosition& generator, bool stro
     personClues.save(body);
     computerClues.savePile(body);
     personClues.savePile(body);
+    body.i32(t.RoundsPlayed);
+    body.i32(t.HintsUsed);
+    body.i32(t.GameStartSeconds);
     sealRecord(out);
 }
 
@@ -41,6 +44,18 @@ RecordFault readKeptGame(std::span<const std::uint8_t> bytes, Table& t, KeptExtr
     if (in.ok() && !in.atEnd() &&
         (!read.computerClues.restorePile(in) || !read.personClues.restorePile(in)))
         return RecordFault::Malformed;
+    // One from before the game's own tally was kept ends here: its rounds
+    // and hints count from the restart.
+    if (in.ok() && !in.atEnd()) {
+        table.RoundsPlayed = in.i32();
+        table.HintsUsed = in.i32();
+        table.GameStartSeconds = in.i32();
+        if (table.RoundsPlayed < 0 || table.HintsUsed < 0) return RecordFault::Malformed;
+    } else {
+        table.RoundsPlayed = 0;
+        table.HintsUsed = 0;
+        table.GameStartSeconds = table.SecondsPlayed;
+    }
     if (!in.ok() || !in.atEnd() || read.generator.drawn > kMostDrawnSinceSeed ||
         !soundGameInProgress(table))
         return RecordFault::Malformed;

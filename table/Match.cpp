@@ -81,6 +81,9 @@ void StartGame(Table& t) {
     t.ui.LogoVisible = false;
     t.PlayerScore = 0;
     t.ComputerScore = 0;
+    t.RoundsPlayed = 0;
+    t.HintsUsed = 0;
+    t.GameStartSeconds = t.SecondsPlayed;
     t.ui.sc1lab = "0";
     t.ui.sc2lab = "0";
     t.ui.namlab = t.PlayerName;

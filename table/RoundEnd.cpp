@@ -64,6 +64,7 @@ void EndRoundPersonOut(Table& t) {
     t.ui.Labelst.clear();
     t.ui.Timer1Enabled = false;
     ShowComputerHand(t, true);
+    ++t.RoundsPlayed;
     t.ComputerScore += handPoints(t, t.ComputerHand, t.ComputerCount);
     if (t.ComputerScore > t.GameLimit) {
         assignDecimal(t.ui.sc2lab, t.ComputerScore);
@@ -75,6 +76,7 @@ void EndRoundPersonOut(Table& t) {
 }
 
 void EndRoundComputerOut(Table& t) {
+    ++t.RoundsPlayed;
     t.PlayerScore += handPoints(t, t.PlayerHand, t.PlayerCount);
     if (t.PlayerScore > t.GameLimit) {
         assignDecimal(t.ui.sc1lab, t.PlayerScore);

@@ -124,6 +124,11 @@ struct Table {
     int PileX = kStartWidth / 2 - 71;
     int PileY = kStartHeight / 2 - 48;
     std::int32_t SecondsPlayed = 0;
+    // Of the game under way, for its line in the history of games: rounds
+    // scored, hints asked, and SecondsPlayed when it began.
+    int RoundsPlayed = 0;
+    int HintsUsed = 0;
+    std::int32_t GameStartSeconds = 0;
 
     TableCaptions ui;
 };

@@ -261,7 +261,8 @@ TEST_F(KeptGameFaults, EmptyCutOrChangedBytesAreRefused) {
 // after the clues: it is still read, the pile then unknown to both sides.
 TEST_F(KeptGameFaults, ARecordWithoutThePileIsReadWithThePileUnknown) {
     ASSERT_TRUE(clues.pileKnown());
-    std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4 - 2 * 9);
+    // The checksum, the game's own tally (three numbers), both piles.
+    std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4 - 3 * 4 - 2 * 9);
     sealRecord(older);
     KeptExtras extras;
     ASSERT_EQ(readKeptGame(older, reader.t, extras), RecordFault::None);

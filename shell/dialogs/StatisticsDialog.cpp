@@ -1,10 +1,13 @@
 #include "dialogs/StatisticsDialog.h"
 
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/HistoryPanel.h"
 #include "common/WindowFonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QChartView>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -97,14 +100,19 @@ QString playTimeText(std::int32_t secondsPlayed) {
 }
 
 Statistics statisticsOf(const Table& t) {
-    return {rosterNamesText(t), rosterScoresText(t), playTimeText(t.SecondsPlayed),
-            rosterSpokenRows(t)};
+    const int count = std::clamp(t.RosterCount, 0, kRosterCapacity);
+    return {rosterNamesText(t),
+            rosterScoresText(t),
+            playTimeText(t.SecondsPlayed),
+            rosterSpokenRows(t),
+            std::vector<rpl>(t.Roster.begin() + 1, t.Roster.begin() + 1 + count),
+            t.PlayerName};
 }
 
 TForm5::TForm5(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("Στατιστικά"));
-    setFixedSize(399, 402);
+    setFixedSize(800, 600);
     setFont(msSansSerif(11));
 
     QLabel* Label1 = makeLabel(this, underlined(msSansSerif(19, true)), QRect(48, 32, 113, 25));
@@ -123,6 +131,16 @@ TForm5::TForm5(QWidget* parent)
     BitBtn1->setDefault(true);
     BitBtn1->setAccessibleName(QStringLiteral("Εντάξει"));
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    history_ = new HistoryPanel(this);
+    history_->setGeometry(416, 24, 368, 372);
+    history_->shareChart->setGeometry(8, 404, 388, 188);
+    history_->monthsChart->setGeometry(404, 404, 388, 188);
+    // The table of today, then the player's figures, then the charts.
+    setTabOrder(BitBtn1, history_->playerChoice);
+    setTabOrder(history_->playerChoice, history_->exportButton);
+    setTabOrder(history_->exportButton, history_->shareChart);
+    setTabOrder(history_->shareChart, history_->monthsChart);
 }
 
 void TForm5::showEvent(QShowEvent* event) {
@@ -137,6 +155,7 @@ void TForm5::showEvent(QShowEvent* event) {
     Labsc->adjustSize();
     placeSpokenRows();
     Labtim->setText(shown_.playTime);
+    history_->showHistory(historyPath_, shown_.roster, shown_.player);
 }
 
 void TForm5::placeSpokenRows() {

@@ -1,5 +1,6 @@
 #pragma once
-// "Στατιστικά": the roster with games won and lost, and the time played.
+// "Στατιστικά": the roster with games won and lost, and the time played;
+// beside them what the history of games says of one player (HistoryPanel).
 #include "table/Table.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class HistoryPanel;
 
 // The texts of the dialog, kept apart so they can be checked without it.
 QString rosterNamesText(const Table& t);
@@ -22,6 +24,9 @@ QStringList rosterSpokenRows(const Table& t);
 struct Statistics {
     QString names, scores, playTime;
     QStringList spokenRows;
+    // For the history beside the table: pl.dat's totals and who plays.
+    std::vector<rpl> roster;
+    std::string player;
 };
 Statistics statisticsOf(const Table& t);
 
@@ -31,6 +36,9 @@ public:
     explicit TForm5(QWidget* parent = nullptr);
     // Before exec(): FormActivate shows these.
     void setStatistics(Statistics statistics) { shown_ = std::move(statistics); }
+    // Before exec(): the history of games beside pl.dat, read as it opens.
+    void setHistoryPath(QString path) { historyPath_ = std::move(path); }
+    HistoryPanel& history() { return *history_; }
 
 protected:
     void showEvent(QShowEvent* event) override;        // FormActivate
@@ -41,6 +49,8 @@ private:
     void placeSpokenRows();
 
     Statistics shown_;
+    QString historyPath_;
+    HistoryPanel* history_ = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Labpl = nullptr;
     QLabel* Labsc = nullptr;

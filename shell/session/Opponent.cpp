@@ -23,6 +23,7 @@ void Opponent::Timer1Timer() {
 
 void Opponent::hint() {
     if (!t_.GameActive || !t_.PlayersTurn || thread_) return;
+    ++t_.HintsUsed;
     search(Purpose::Hint);
 }
 

@@ -14,6 +14,7 @@ namespace {
 constexpr qint64 kLargestEnding = 1 << 16;
 constexpr std::size_t kLongestName = 1024;
 constexpr std::size_t kLongestDigest = 64;
+constexpr std::size_t kLongestHistoryLines = 1 << 15;
 
 void writeSettings(RecordWriter& out, const SettingsToWrite& settings) {
     out.i32(settings.BackStyle);
@@ -61,6 +62,7 @@ QByteArray encodeGameEnding(const GameEnding& ending) {
     body.bytes(bytesOf(ending.digest));
     writeSettings(body, ending.before);
     writeSettings(body, ending.after);
+    body.text(ending.historyLines);
     sealRecord(out);
     return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
 }
@@ -76,6 +78,8 @@ std::optional<GameEnding> decodeGameEnding(QByteArrayView bytes) {
         QByteArray(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size()));
     ending.before = readSettings(in);
     ending.after = readSettings(in);
+    // A record from before the history ends here.
+    if (in.ok() && !in.atEnd()) ending.historyLines = in.text(kLongestHistoryLines);
     if (!in.ok() || !in.atEnd()) return std::nullopt;
     return ending;
 }

@@ -13,11 +13,15 @@
 #include <QByteArrayView>
 #include <QString>
 #include <optional>
+#include <string>
 
 struct GameEnding {
     SettingsToWrite before; // what the window had last saved or read
     SettingsToWrite after;  // what it saves now, the game counted
     QByteArray digest;      // of pl.dat's bytes once that save is in
+    // The game's lines for the history (GameHistory.h), added by the same
+    // settling unless the history holds their ids already.
+    std::string historyLines = {};
     bool operator==(const GameEnding&) const = default;
 };
 

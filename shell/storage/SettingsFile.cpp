@@ -1,6 +1,7 @@
 #include "storage/SettingsFile.h"
 
 #include "storage/GameEnding.h"
+#include "storage/GameHistory.h"
 #include "storage/KeptGame.h"
 #include "storage/LockFiles.h"
 #include "storage/SafeFiles.h"
@@ -69,11 +70,13 @@ SettingsToWrite settingsOf(const Table& t) {
 } // namespace
 
 SettingsFile::SettingsFile(QString path)
-    : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)) {}
+    : path_(std::move(path)), keptPath_(KeptGame::pathBeside(path_)),
+      historyPath_(historyPathBeside(path_)) {}
 
 void SettingsFile::load(Table& t, ShellPrompts& prompts) {
     lastSaved_ = settingsOf(t);
     settleAtStart(prompts);
+    tellHistory(t);
     removeLeftoverTemporaries(path_);
     if (!QFileInfo::exists(path_)) return;
     // Anything but a regular file (a directory, a FIFO) is damaged.
@@ -139,20 +142,25 @@ bool SettingsFile::writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged
     if (keptGameEnds_ && bytes && !unchanged) {
         // From here the record carries this window's changes: should this
         // save not get through, whoever saves next counts them.
-        handedOver = writeGameEnding(keptPath_, {lastSaved_, now, settingsDigest(*bytes)});
+        handedOver = writeGameEnding(keptPath_,
+                                     {lastSaved_, now, settingsDigest(*bytes), unhistoried_});
         if (handedOver) {
             lastSaved_ = now;
             reached(EndingStep::Recorded);
         }
     }
+    // From here the record carries the history's lines, or this save does.
+    const std::string lines = handedOver ? std::exchange(unhistoried_, {}) : unhistoried_;
     // Not recorded: the game is counted by this save or by none, never by
     // this one and again by a start that finds it kept.
     if (keptGameEnds_ && !handedOver) QFile::remove(keptPath_);
     if (!bytes) return false;
-    if (unchanged) return true;
-    if (!replaceFile(*bytes, disk.damaged)) return false;
+    if (!unchanged && !replaceFile(*bytes, disk.damaged)) return false;
+    if (handedOver) reached(EndingStep::Replaced);
+    addToHistory(lines);
+    unhistoried_.clear();
     if (handedOver) {
-        reached(EndingStep::Replaced);
+        reached(EndingStep::Historied);
         QFile::remove(keptPath_);
     }
     return true;
@@ -163,7 +171,9 @@ bool SettingsFile::settleEndedGame(bool& newlyDamaged) {
     if (!ending) return true;
     const OnDisk disk = readOnDisk(path_, ending->before);
     if (disk.bytes && settingsDigest(*disk.bytes) == ending->digest) {
-        // The save got through; only the record was left.
+        // The save got through; the history may not have.
+        addToHistory(ending->historyLines);
+        reached(EndingStep::Historied);
         QFile::remove(keptPath_);
         return true;
     }
@@ -185,8 +195,39 @@ bool SettingsFile::settleEndedGame(bool& newlyDamaged) {
     reached(EndingStep::Recorded);
     if (!replaceFile(*bytes, disk.damaged)) return false;
     reached(EndingStep::Replaced);
+    addToHistory(ending->historyLines);
+    reached(EndingStep::Historied);
     QFile::remove(keptPath_);
     return true;
+}
+
+void SettingsFile::addToHistory(const std::string& lines) {
+    if (lines.empty()) return;
+    switch (::addToHistory(historyPath_, QByteArray::fromStdString(lines))) {
+    case HistoryWrite::Written:
+        break;
+    case HistoryWrite::DamagedSetAside:
+        historyNews_ = kHistoryDamaged;
+        break;
+    case HistoryWrite::CannotWrite:
+        // Said once; pl.dat has the game all the same.
+        if (!toldCannotKeepHistory_) historyNews_ = kCannotKeepHistory;
+        toldCannotKeepHistory_ = true;
+        break;
+    }
+}
+
+void SettingsFile::tellHistory(Table& t) {
+    // On the message line and standard error, as the kept game's troubles
+    // are: a box would stop the game for a file the game does not need.
+    const char* news = std::exchange(historyNews_, nullptr);
+    if (!news) return;
+    t.ui.Label2 = news;
+    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
+                         QDir::toNativeSeparators(historyPath_) + QStringLiteral(": ") +
+                         QString::fromUtf8(news) + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
 }
 
 void SettingsFile::settleAtStart(ShellPrompts& prompts) {
@@ -237,7 +278,12 @@ void SettingsFile::saveWhenGameEnded(Table& t, ShellPrompts& prompts, bool keptG
     // The counters go back to 0 for a new player; games are counted from there.
     finishedGames_ = finished;
     if (!ended) return;
+    // A game played to its end, not one brought back or a roster cleared.
+    if (!t.GameActive && std::max(t.PlayerScore, t.ComputerScore) > t.GameLimit)
+        unhistoried_ += encodeGameLine(playedGameOf(t, opponentIsStrong && opponentIsStrong(),
+                                                    QDateTime::currentDateTime()));
     keptGameEnds_ = keptGameEnds;
     saveAtClose(t, prompts);
     keptGameEnds_ = false;
+    tellHistory(t);
 }

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
 
 inline constexpr const char* kSettingsFileName = "pl.dat";
 
@@ -48,9 +49,14 @@ public:
 
     // The instants between the steps of a save that counts a game that
     // ended, for tests that end the program there as a kill would: pl.dat's
-    // lock taken, the ending recorded in the kept game, pl.dat replaced.
-    enum class EndingStep { Locked, Recorded, Replaced };
+    // lock taken, the ending recorded in the kept game, pl.dat replaced,
+    // the history written.
+    enum class EndingStep { Locked, Recorded, Replaced, Historied };
     std::function<void(EndingStep)> onEndingStep;
+
+    // Whether the game that ends was played against the strong computer,
+    // for its line in the history.
+    std::function<bool()> opponentIsStrong;
 
 private:
     void report(ShellPrompts& prompts, const QString& text, ShellPrompts::Icon icon) const;
@@ -65,6 +71,9 @@ private:
     void noteDamage(bool damaged, bool& newlyDamaged);
     bool replaceFile(const QByteArray& bytes, bool damaged);
     void reached(EndingStep step) const;
+    // Under pl.dat's lock (GameHistory.h).
+    void addToHistory(const std::string& lines);
+    void tellHistory(Table& t);
 
     QString path_;
     QString keptPath_;
@@ -78,4 +87,10 @@ private:
     SettingsToWrite lastSaved_;
     bool toStandardError_ = false;
     bool unsaved_ = false;
+    // Games ended whose lines are in no history yet, nor in a record.
+    std::string unhistoried_;
+    QString historyPath_;
+    // What the last addition to the history met, to be told.
+    const char* historyNews_ = nullptr;
+    bool toldCannotKeepHistory_ = false;
 };

@@ -3,6 +3,7 @@
 // or by another window that saves first, itself perhaps killed on the way.
 #include "ProgramProcess.h"
 #include "SettingsBytes.h"
+#include "storage/GameHistoryCodec.h"
 #include "storage/SettingsCodec.h"
 
 #include <QTemporaryDir>
@@ -40,7 +41,20 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
         {"recorded", Next::OtherWindow, "replaced"},
         {"replaced", Next::Start, nullptr},
         {"replaced", Next::OtherWindow, nullptr},
+        {"replaced", Next::OtherWindow, "historied"},
+        {"historied", Next::Start, nullptr},
+        {"historied", Next::OtherWindow, nullptr},
     };
+    // The history already holds a game from an earlier day.
+    PlayedGame earlier;
+    earlier.id = std::string(32, 'e');
+    earlier.ended = "2026-12-31T23:59:59Z";
+    earlier.player = "Νίκος";
+    earlier.limit = 50;
+    earlier.playerPoints = 12;
+    earlier.computerPoints = 51;
+    earlier.playerWon = true;
+    const std::string historyBefore = encodeHistory({{}, {earlier}});
     for (const Case& c : cases) {
         SCOPED_TRACE(
             std::string("killed once ") + c.instant +
@@ -53,6 +67,9 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
             QFile file(settings);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(kStart);
+            QFile history(dir.filePath("liorka-history.csv"));
+            ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+            history.write(historyBefore.data(), qint64(historyBefore.size()));
         }
         const QStringList here = {"--data-dir", dir.path()};
 
@@ -105,6 +122,15 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
         if (!restored) {
             EXPECT_EQ(file.TableColor, otherSaved ? 197121 : 32768);
         }
+        // The history has the game once, after the one it had.
+        const std::optional<GameHistory> history =
+            decodeHistory(contents(dir.filePath("liorka-history.csv")).toStdString());
+        ASSERT_TRUE(history);
+        ASSERT_EQ(history->games.size(), 2u) << "the game is in the history that many times less 1";
+        EXPECT_EQ(history->games[0], earlier);
+        EXPECT_EQ(history->games[1].player, "Νίκος");
+        EXPECT_EQ(history->games[1].playerWon, person.Wins == 6);
+        EXPECT_GT(history->games[1].rounds, 0);
         // No record of an ended game is left to be counted again.
         EXPECT_FALSE(contents(dir.filePath("liorka-game.dat")).startsWith("LiorkaKE"));
     }

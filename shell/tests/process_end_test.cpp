@@ -1,6 +1,7 @@
 // The program in a process of its own, ended from outside: killed after a
 // game, signalled in the middle of one, refused a folder it cannot use.
 #include "ProgramProcess.h"
+#include "storage/GameHistoryCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,11 +61,14 @@ TEST_F(ProcessEndTest, KilledAfterAGameTheFileAlreadyHoldsIt) {
         EXPECT_EQ(program.process().exitStatus(), QProcess::CrashExit);
         EXPECT_EQ(contents(dir.filePath(place.file)).toHex(' '),
                   afterOneGame(result == "won", "32768").toHex(' '));
-        // Nothing beside the one file: no pl.dat in the current directory
-        // when it lives elsewhere, no temporary file left.
+        // Nothing beside the file and the history of games: no pl.dat in
+        // the current directory when it lives elsewhere, no temporary file left.
         const QString top = place.file.section('/', 0, 0);
-        EXPECT_EQ(entries(dir.path()), QStringList{top});
-        EXPECT_EQ(entries(QFileInfo(dir.filePath(place.file)).path()), QStringList{"pl.dat"});
+        const QStringList atTop = top == "pl.dat" ? QStringList{"liorka-history.csv", "pl.dat"}
+                                                  : QStringList{top};
+        EXPECT_EQ(entries(dir.path()), atTop);
+        EXPECT_EQ(entries(QFileInfo(dir.filePath(place.file)).path()),
+                  (QStringList{"liorka-history.csv", "pl.dat"}));
     }
 }
 
@@ -84,7 +88,8 @@ TEST_F(ProcessEndTest, SignalledInTheMiddleOfAGameItClosesAsTheWindowWould) {
         EXPECT_EQ(contents(dir.filePath("pl.dat")).toHex(' '),
                   afterOneGame(result == "won", "197121").toHex(' '));
         // The game in progress is kept beside it, and no lock is left.
-        EXPECT_EQ(entries(dir.path()), (QStringList{"liorka-game.dat", "pl.dat"}));
+        EXPECT_EQ(entries(dir.path()),
+                  (QStringList{"liorka-game.dat", "liorka-history.csv", "pl.dat"}));
         // No question was asked on the way out.
         const QString said = program.drain();
         EXPECT_FALSE(said.contains("box: Θέλετε")) << said.toStdString();
@@ -128,7 +133,14 @@ TEST_F(ProcessEndTest, KilledInTheMiddleOfAGameItGoesOnWhereItWas) {
     ASSERT_TRUE(program.finish());
     EXPECT_EQ(contents(work.filePath("pl.dat")).toHex(' '),
               afterOneGame(ended == "1 0", "32768").toHex(' '));
-    EXPECT_EQ(entries(work.path()), QStringList{"pl.dat"});
+    EXPECT_EQ(entries(work.path()), (QStringList{"liorka-history.csv", "pl.dat"}));
+    // The history has the game once, with the rounds of every start.
+    const std::optional<GameHistory> history =
+        decodeHistory(contents(work.filePath("liorka-history.csv")).toStdString());
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->games.size(), 1u);
+    EXPECT_EQ(history->games[0].playerWon, ended == "1 0");
+    EXPECT_GT(history->games[0].rounds, 0);
 }
 
 // Killed while it moves as fast as it can, so that some kills land in the

@@ -1,6 +1,6 @@
 // The window's icon: the desktop theme's, else the program's own drawing.
 #include "MainWindowFixture.h"
-#include "window/ProgramIcon.h"
+#include "view/ProgramIcon.h"
 
 #include <QFile>
 #include <QIcon>

@@ -3,6 +3,7 @@
 // the order of their games and closes.
 #include "ProgramProcess.h"
 #include "SettingsBytes.h"
+#include "storage/GameHistoryCodec.h"
 #include "storage/SettingsCodec.h"
 
 #include <QTemporaryDir>
@@ -27,6 +28,25 @@ Counts countsIn(const QString& path, std::string& problem) {
         const std::string key = i == 1 ? kComputerKey : file.Roster[i].Name;
         if (counts.count(key)) problem = "two entries of " + key;
         counts[key] = {file.Roster[i].Wins, file.Roster[i].Losses};
+    }
+    return counts;
+}
+
+// The games of the history added to those the file began with.
+Counts countsInHistory(const QString& path, std::string& problem) {
+    Counts counts = {{"Νίκος", {5, 5}}, {kComputerKey, {5, 5}}};
+    const QByteArray bytes = contents(path);
+    if (bytes.isEmpty()) return counts;
+    const std::optional<GameHistory> history = decodeHistory(bytes.toStdString());
+    if (!history) {
+        problem = "damaged history";
+        return counts;
+    }
+    for (const PlayedGame& game : history->games) {
+        counts[game.player].first += game.playerWon;
+        counts[game.player].second += !game.playerWon;
+        counts[kComputerKey].first += !game.playerWon;
+        counts[kComputerKey].second += game.playerWon;
     }
     return counts;
 }
@@ -130,12 +150,17 @@ TEST_F(TwoWindowsOnOneFile, EveryGameOfEitherIsInTheFileAfterEverySave) {
             trace += shown(inFile) + "\n";
             EXPECT_EQ(problem, "") << trace;
             EXPECT_EQ(shown(inFile), shown(expected)) << trace;
+            // The history has every game of both, once.
+            const Counts inHistory = countsInHistory(dir.filePath("liorka-history.csv"), problem);
+            EXPECT_EQ(problem, "") << trace;
+            EXPECT_EQ(shown(inHistory), shown(expected)) << trace;
         }
         const SettingsContents file = decodeSettings(contents(path()));
         EXPECT_EQ(file.BackStyle, scenario.back);
         EXPECT_EQ(file.TableColor, scenario.colour);
-        EXPECT_EQ(entries(dir.path()), QStringList{"pl.dat"});
+        EXPECT_EQ(entries(dir.path()), (QStringList{"liorka-history.csv", "pl.dat"}));
         QFile::remove(path());
+        QFile::remove(dir.filePath("liorka-history.csv"));
     }
 }
 
@@ -165,12 +190,15 @@ TEST_F(TwoWindowsOnOneFile, ASaveWaitsForTheLockOfAnotherAndTakesOverALeftOne) {
         count(expected, "Νίκος", result);
         std::string problem;
         EXPECT_EQ(shown(countsIn(path(), problem)), shown(expected));
-        EXPECT_EQ(entries(dir.path()), QStringList{"pl.dat"});
+        EXPECT_EQ(shown(countsInHistory(dir.filePath("liorka-history.csv"), problem)),
+                  shown(expected));
+        EXPECT_EQ(entries(dir.path()), (QStringList{"liorka-history.csv", "pl.dat"}));
         window->send("close");
         ASSERT_TRUE(window->finish());
         EXPECT_EQ(window->process().exitCode(), 0);
         EXPECT_FALSE(window->drain().contains("box: Error")) << window->seen().toStdString();
         QFile::remove(path());
+        QFile::remove(dir.filePath("liorka-history.csv"));
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Στατιστικά"));
-    EXPECT_EQ(dialog.size(), QSize(399, 402));
+    EXPECT_EQ(dialog.size(), QSize(800, 600));
     QStringList texts;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
         texts << label->text();

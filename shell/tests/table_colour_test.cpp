@@ -1,7 +1,7 @@
 // Text and the logo on every table colour.
-#include "window/Logo.h"
 #include "MainWindowFixture.h"
-#include "window/TableText.h"
+#include "view/Logo.h"
+#include "view/TableText.h"
 
 #include <QImage>
 #include <QLabel>

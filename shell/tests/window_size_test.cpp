@@ -5,8 +5,8 @@
 #include "MainWindowFixture.h"
 #include "keys/KeyboardMark.h"
 #include "keys/KeyboardPlay.h"
-#include "window/Logo.h"
-#include "window/TableScale.h"
+#include "view/Logo.h"
+#include "view/TableScale.h"
 
 #include <QFontInfo>
 #include <QLabel>

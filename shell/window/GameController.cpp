@@ -12,6 +12,7 @@ GameController::GameController(GameScreen& screen, Table& t, ShellPrompts& promp
       opponent_(opponent), kept_(std::make_unique<KeptGame>(settings.path())) {
     if (const std::optional<KeptExtras> kept = kept_->restore(t_))
         opponent_.resume(kept->strongOpponent, kept->computerClues, kept->personClues);
+    settings_.opponentIsStrong = [this] { return opponent_.strong(); };
     connect(&opponent_.player(), &Opponent::moved, this, &GameController::moved);
     connect(&opponent_.player(), &Opponent::hintFound, this, &GameController::hintFound);
 }

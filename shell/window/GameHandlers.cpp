@@ -3,6 +3,8 @@
 #include "dialogs/Help.h"
 #include "dialogs/QtPrompts.h"
 #include "dialogs/StatisticsDialog.h"
+#include "storage/GameHistory.h"
+#include "storage/SettingsFile.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
 #include "table/ComputerTick.h"
@@ -11,9 +13,9 @@
 #include "table/PlayerTurn.h"
 #include "table/Reveal.h"
 #include "table/RoundEnd.h"
+#include "view/TableColour.h"
 #include "window/GameController.h"
 #include "window/OpponentChoice.h"
-#include "window/TableColour.h"
 
 namespace {
 
@@ -120,6 +122,7 @@ void GameController::limitClick(int limit) {
 void GameController::statm2Click() {
     TForm5& statistics = screen_.statisticsDialog();
     statistics.setStatistics(statisticsOf(t_));
+    statistics.setHistoryPath(historyPathBeside(settings_.path()));
     statistics.exec();
 }
 

@@ -9,7 +9,7 @@
 #include "speech/TableAccessibility.h"
 #include "storage/SettingsFile.h"
 #include "table/Table.h"
-#include "window/TableView.h"
+#include "view/TableView.h"
 
 #include <QColor>
 #include <functional>

@@ -30,7 +30,7 @@
 // MODE run:       the same start, then moves every 2 ms on its own, printing
 //                 the digest after each move.
 // A game that ends prints "ended " and the games won by each side.
-// With LIORKA_DRIVER_KILL_AT set to locked, recorded or replaced, the driver
+// With LIORKA_DRIVER_KILL_AT set to locked, recorded, replaced or historied, the driver
 // kills itself with SIGKILL at that instant of the save that counts a game
 // (see SettingsFile::EndingStep), as a kill from outside could land there.
 // Every box the program shows is printed as "box: " and its text.
@@ -66,7 +66,8 @@ void killAtEndingStep(TForm1& w) {
     using Step = SettingsFile::EndingStep;
     const QByteArray wanted = qgetenv("LIORKA_DRIVER_KILL_AT");
     const std::pair<const char*, Step> steps[] = {
-        {"locked", Step::Locked}, {"recorded", Step::Recorded}, {"replaced", Step::Replaced}};
+        {"locked", Step::Locked}, {"recorded", Step::Recorded}, {"replaced", Step::Replaced},
+        {"historied", Step::Historied}};
     for (const auto& [name, step] : steps)
         if (wanted == name)
             w.settings().onEndingStep = [step](Step reached) {

@@ -1,11 +1,11 @@
 #include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
-#include "window/ProgramIcon.h"
-#include "window/TableColour.h"
-#include "window/TableMotion.h"
-#include "window/TableText.h"
-#include "window/TableView.h"
+#include "view/ProgramIcon.h"
+#include "view/TableColour.h"
+#include "view/TableMotion.h"
+#include "view/TableText.h"
+#include "view/TableView.h"
 
 #include <QAction>
 #include <QActionGroup>

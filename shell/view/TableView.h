@@ -4,7 +4,7 @@
 // window and with the cards travelling to their places. It knows nothing of
 // files, dialogs or the opponent: who plays connects to its controls.
 #include "common/TableControls.h"
-#include "window/TableScale.h"
+#include "view/TableScale.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "window/TableText.h"
+#include "view/TableText.h"
 
 #include <algorithm>
 #include <cmath>

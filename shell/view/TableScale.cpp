@@ -1,4 +1,4 @@
-#include "window/TableScale.h"
+#include "view/TableScale.h"
 
 #include "cardctl/TCards.h"
 #include "common/TableControls.h"

@@ -3,9 +3,9 @@
 #include "cardctl/TCards.h"
 #include "common/WindowFonts.h"
 #include "table/Layout.h"
-#include "window/Logo.h"
-#include "window/TableMotion.h"
-#include "window/TableView.h"
+#include "view/Logo.h"
+#include "view/TableMotion.h"
+#include "view/TableView.h"
 
 #include <QActionGroup>
 #include <QLabel>

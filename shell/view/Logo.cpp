@@ -1,4 +1,4 @@
-#include "window/Logo.h"
+#include "view/Logo.h"
 
 #include <QLineF>
 #include <QPainter>

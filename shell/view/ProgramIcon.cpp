@@ -1,4 +1,4 @@
-#include "window/ProgramIcon.h"
+#include "view/ProgramIcon.h"
 
 QIcon programIcon() {
     return QIcon::fromTheme(QStringLiteral("liorka"), QIcon(QStringLiteral(":/icons/liorka.svg")));

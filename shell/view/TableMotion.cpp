@@ -1,4 +1,4 @@
-#include "window/TableMotion.h"
+#include "view/TableMotion.h"
 
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
