@@ -20,7 +20,7 @@ TEST(SpokenCard, SaysTheFaceInGreek) {
         const char* spoken;
     };
     for (const Case& c :
-         {Case{ctFront, csHearts, 13, "Ρήγας κούπα"}, Case{ctFront, csClubs, 1, "Άσσος σπαθί"},
+         {Case{ctFront, csHearts, 13, "Ρήγας κούπα"}, Case{ctFront, csClubs, 1, "Άσος σπαθί"},
           Case{ctFront, csDiamonds, 10, "Δεκάρι καρό"},
           Case{ctFront, csSpades, 12, "Ντάμα μπαστούνι"},
           Case{ctFront, csHearts, 11, "Βαλές κούπα"}, Case{ctFront, csClubs, 7, "Εφτάρι σπαθί"},
@@ -37,7 +37,7 @@ TEST(AnnouncerTexts, ACardAfterAVerbIsInTheAccusative) {
         const char* spoken;
     };
     for (const Case& c :
-         {Case{csClubs, 1, "Άσσο σπαθί"}, Case{csHearts, 11, "Βαλέ κούπα"},
+         {Case{csClubs, 1, "Άσο σπαθί"}, Case{csHearts, 11, "Βαλέ κούπα"},
           Case{csDiamonds, 13, "Ρήγα καρό"}, Case{csSpades, 12, "Ντάμα μπαστούνι"},
           Case{csSpades, 9, "Εννιάρι μπαστούνι"}, Case{csHearts, 2, "Δυάρι κούπα"}}) {
         CardSlot card;
@@ -148,8 +148,8 @@ TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {
                   "Τράβηξα 4 φύλλα, Ρίχνω Ρήγα κούπα."},
              Case{"Τράβηξα φύλλο. Ρίχνω Βαλέ", 11, csClubs, "Τράβηξα φύλλο. Ρίχνω Βαλέ σπαθί."},
              Case{"Τράβηξα φύλλο. Αλλάζω σε, Κούπες.", 1, csHearts,
-                  "Τράβηξα φύλλο. Ρίχνω Άσσο. Αλλάζω σε Κούπα."},
-             Case{"Αλλάζω σε, Μπαστούνι.", 1, csSpades, "Ρίχνω Άσσο. Αλλάζω σε Μπαστούνι."},
+                  "Τράβηξα φύλλο. Ρίχνω Άσο. Αλλάζω σε Κούπα."},
+             Case{"Αλλάζω σε, Μπαστούνι.", 1, csSpades, "Ρίχνω Άσο. Αλλάζω σε Μπαστούνι."},
              Case{"Τράβηξα φύλλο. Τράβηξα φύλλο. Τράβηξα φύλλο. Πάσο", 5, csClubs,
                   "Τράβηξα 3 φύλλα. Πάσο."},
          }) {
@@ -180,7 +180,7 @@ TEST(AnnouncerTexts, TheHintNamesTheCardAfterItsVerb) {
              Case{{MoveKind::Lay, 20, csHearts},
                   1,
                   csClubs,
-                  "Συμβουλή: ρίξε Άσσο σπαθί και άλλαξε σε Κούπα"},
+                  "Συμβουλή: ρίξε Άσο σπαθί και άλλαξε σε Κούπα"},
              Case{{MoveKind::Draw}, 0, csClubs, "Συμβουλή: τράβηξε φύλλο"},
              Case{{MoveKind::PayChain}, 0, csClubs, "Συμβουλή: τράβηξε τα φύλλα"},
              Case{{MoveKind::Pass}, 0, csClubs, "Συμβουλή: Πάσο"},
@@ -193,7 +193,7 @@ TEST(AnnouncerTexts, TheHintNamesTheCardAfterItsVerb) {
     t.PlayerCount = 1;
     t.Cards[20].Value = 1;
     EXPECT_EQ(hintText(t, {MoveKind::Lay, 20, csHearts}),
-              QStringLiteral("Συμβουλή: ρίξε Άσσο σπαθί"));
+              QStringLiteral("Συμβουλή: ρίξε Άσο σπαθί"));
 }
 
 class AnnouncerTest : public AccessibleTableTest {
@@ -239,7 +239,7 @@ TEST_F(AnnouncerTest, TheComputersMoveIsSpokenWithoutMovingTheFocus) {
     deck.Suit = csClubs;
     markDeck();
     press(Qt::Key_Return);
-    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες Άσσο σπαθί."));
+    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες Άσο σπαθί."));
     markPass();
     press(Qt::Key_Return);
     ASSERT_FALSE(t().PlayersTurn);
@@ -326,11 +326,11 @@ TEST_F(AnnouncerTest, AnAceIsSaidWithItsOwnSuitAndTheSuitItAsksFor) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
     ASSERT_EQ(t().TopCard, id);
     EXPECT_EQ(announcer().last(),
-              QStringLiteral("Έριξες Άσσο. Αλλάζεις σε Κούπα. Παίζει ο Υπολογιστής."));
+              QStringLiteral("Έριξες Άσο. Αλλάζεις σε Κούπα. Παίζει ο Υπολογιστής."));
 
     press(Qt::Key_T);
     EXPECT_TRUE(announcer().last().startsWith(
-        QStringLiteral("Πάνω στο σωρό Άσσος μπαστούνι, ζητά Κούπα. Παίζει ο Υπολογιστής.")))
+        QStringLiteral("Πάνω στο σωρό Άσος μπαστούνι, ζητά Κούπα. Παίζει ο Υπολογιστής.")))
         << announcer().last().toStdString();
 }
 

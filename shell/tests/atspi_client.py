@@ -20,7 +20,7 @@ import pyatspi
 from gi.repository import GLib
 
 FACE = re.compile(
-    r"^(Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|Ντάμα|Ρήγας) "
+    r"^(Άσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|Ντάμα|Ρήγας) "
     r"(σπαθί|καρό|κούπα|μπαστούνι), (\d+) από (\d+)$")
 COMPUTER_MOVE = re.compile(r"Ρίχνω|Τράβηξα|Τράβα|Αλλάζω")
 # Dozens of events for one move make Orca drop what it should say.

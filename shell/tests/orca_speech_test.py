@@ -20,9 +20,9 @@ import pyatspi
 
 from orca_session import PATIENCE, OrcaSession, fail, now_of_day
 
-FACE = (r"(?:Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
+FACE = (r"(?:Άσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
         r"Ντάμα|Ρήγας) (?:σπαθί|καρό|κούπα|μπαστούνι)")
-FACE_AFTER_VERB = FACE.replace("Άσσος", "Άσσο").replace("Βαλές", "Βαλέ").replace("Ρήγας", "Ρήγα")
+FACE_AFTER_VERB = FACE.replace("Άσος", "Άσο").replace("Βαλές", "Βαλέ").replace("Ρήγας", "Ρήγα")
 MOVE_WORDS = re.compile(r"Ρίχνω|Τράβηξα|Πάσο|Αλλάζω")
 FOCUSED_CARD = re.compile(r"^%s, \d+ από \d+" % FACE)
 # A button's role, as Orca says it in Greek and without a Greek locale; a box.
@@ -31,7 +31,7 @@ BOX = re.compile(r"ειδοποίηση|alert|dialog|διάλογος")
 
 
 def nominative(face):
-    for accusative, subject in (("Άσσο ", "Άσσος "), ("Βαλέ ", "Βαλές "), ("Ρήγα ", "Ρήγας ")):
+    for accusative, subject in (("Άσο ", "Άσος "), ("Βαλέ ", "Βαλές "), ("Ρήγα ", "Ρήγας ")):
         if face.startswith(accusative):
             return subject + face[len(accusative):]
     return face
@@ -182,10 +182,10 @@ def main():
         _, when, spoken = found
         if when - appeared > 2:
             fail("the computer's move was said %.1f s after it appeared" % (when - appeared))
-        if "Ρίχνω" in shown and not re.search("Ρίχνω (?:%s|Άσσο)\\." % FACE_AFTER_VERB, spoken):
+        if "Ρίχνω" in shown and not re.search("Ρίχνω (?:%s|Άσο)\\." % FACE_AFTER_VERB, spoken):
             fail("the lay on screen (%s) was not said with its card: %s" % (shown, spoken))
         # After an 8 the pile may already hold the computer's next card.
-        if "Ρίχνω" in shown and "Ρίχνω Άσσο" not in spoken and "Παίζω ξανά" not in spoken:
+        if "Ρίχνω" in shown and "Ρίχνω Άσο" not in spoken and "Παίζω ξανά" not in spoken:
             face = screen.settled_top_card()
             laid = re.search("Ρίχνω (%s)\\." % FACE_AFTER_VERB, spoken).group(1)
             if face.split()[1] != laid.split()[1]:

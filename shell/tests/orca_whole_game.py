@@ -30,7 +30,8 @@ announced = set()  # the texts of the game's own announcements
 # A push button's role, as Orca says it in Greek and without a Greek locale.
 PUSH_BUTTON = ("πιεζόμενο κουμπί", "push button")
 ROW_PLACE = re.compile(r", (\d+) από \d+")
-KEY_NAMES = {"Enter", "Return", "Shift", "Escape", "Tab"}
+KEY_NAMES = {"enter", "return", "shift", "left shift", "right shift", "escape", "tab", "f10",
+             "up", "down", "left", "right", "home", "end"}
 FOCUSED = re.compile(r"^[^,|]+, \d+ από \d+")
 
 
@@ -116,8 +117,8 @@ class Game:
         return heard
 
 
-FACE_WORDS = {"Άσσο": "Άσσος", "Βαλέ": "Βαλές", "Ρήγα": "Ρήγας"}
-VALUES = ["Άσσος", "Δυάρι", "Τριάρι", "Τεσσάρι", "Πεντάρι", "Εξάρι", "Εφτάρι", "Οχτάρι",
+FACE_WORDS = {"Άσο": "Άσος", "Βαλέ": "Βαλές", "Ρήγα": "Ρήγας"}
+VALUES = ["Άσος", "Δυάρι", "Τριάρι", "Τεσσάρι", "Πεντάρι", "Εξάρι", "Εφτάρι", "Οχτάρι",
           "Εννιάρι", "Δεκάρι", "Βαλές", "Ντάμα", "Ρήγας"]
 SUITS = ["σπαθί", "καρό", "κούπα", "μπαστούνι"]
 CARD = re.compile(r"(%s) (%s)" % ("|".join(VALUES + list(FACE_WORDS)), "|".join(SUITS)))
@@ -148,6 +149,11 @@ class Ear:
                 self.top = card_of(found.groups()) if found else None
             for part in re.split(r"(?<=[.!]) ", text):
                 self.hear_part(part)
+            ace = re.search(r"(?:Ρίχνω|Έριξες) Άσο\. Αλλάζ\w+ σε (%s)" % "|".join(SUITS), text,
+                            re.IGNORECASE)
+            if ace:
+                self.top = ("Άσος", ace.group(1).lower())
+                self.owed = self.paying = False
             if re.search(r"Τράβα \d+ φύλλα|Τράβα ακόμη", text):
                 self.owed = True
 
@@ -158,10 +164,6 @@ class Ear:
             self.owed = self.paying = False
             if part.startswith("Έριξες") and self.hand is not None:
                 self.hand.discard(self.top)
-        ace = re.match(r"(?:Ρίχνω|Έριξες) Άσσο\. Αλλάζ\w+ σε (%s)" % "|".join(SUITS), part)
-        if ace:
-            self.top = ("Άσσος", ace.group(1))
-            self.owed = self.paying = False
         drawn = re.match(r"Τράβηξες (%s)\." % CARD.pattern, part)
         if drawn and self.hand is not None:
             self.hand.add(card_of(drawn.groups()[1:3]))
@@ -180,7 +182,7 @@ class Ear:
         if self.owed:
             return [] if self.paying else [c for c in self.hand if c[0] == "Εφτάρι"]
         return [c for c in self.hand
-                if c[0] == value or c[1] == suit or (c[0] == "Άσσος" and value != "Άσσος")]
+                if c[0] == value or c[1] == suit or (c[0] == "Άσος" and value != "Άσος")]
 
 
 def lay(game, ear, heard):
@@ -191,18 +193,24 @@ def lay(game, ear, heard):
     if "Επιλογή" in " | ".join(said):
         said += game.key("Return", wait=1.0)
     ear.hear(said)
-    if marked and ear.hand is not None and any(s.startswith("Έριξες") for s in said):
-        ear.hand.discard(marked[0])
+    if ear.hand is not None and any(s.startswith("Έριξες Άσο.") for s in said):
+        aces = [c for c in ear.hand if c[0] == "Άσος"]
+        ear.hand.discard(marked[0] if marked else aces[0] if aces else None)
+    if any("δεν ταιριάζει" in s or "δεν πέφτει" in s for s in said):
+        ear.hand = None  # the ear was wrong: X says the row again
     if "Έριξες Οχτάρι" in " | ".join(said):
         said = ["Παίζεις"]
     return said
 
 
 def play_turn(game, ear):
-    """One turn of the person: Ν and Enter when a card fits, else Δ, then
-    Enter on the drawn card if it fits, else Π."""
+    """One turn of the person. Where the table has moved, the mark waits on
+    a move that may be made (the first card that fits, else the deck, else
+    "Πάσο"): when a card fits, Enter lays the first; when none does, Δ draws,
+    and Enter lays the drawn card if it fits, else Π passes. Unsure of the
+    row, the person asks with Ν."""
     fits = ear.fitting()
-    if fits is None or fits:
+    if fits is None:
         said = game.key("n", wait=0.6)
         if any(FOCUSED.match(s) for s in said):
             return lay(game, ear, said)
@@ -212,16 +220,24 @@ def play_turn(game, ear):
             said = game.key("p", wait=0.8)
             ear.hear(said)
             return said
-    first = game.keys
-    if ear.owed:
-        ear.paying = True
-    said = game.key("d")
-    ear.hear(said)
+        fits = []
+    if fits:
+        said = lay(game, ear, [])
+        if not any(s.startswith("Τράβηξες") for s in said):
+            return said
+        # Nothing fitted after all: the mark was on the deck.
+    else:
+        first = game.keys
+        if ear.owed:
+            ear.paying = True
+        said = game.key("d")
+        ear.hear(said)
     if ear.owed or any("Τράβηξες και τα" in s for s in said):
         return ["Παίζεις"]
     drawn = [m for s in said for m in [re.match(r"Τράβηξες (%s)\." % CARD.pattern, s)] if m]
     fits = ear.fitting()
     if drawn and fits is not None and card_of(drawn[0].groups()[1:3]) in fits:
+        first = game.keys - 1
         said = lay(game, ear, [drawn[0].group(1)])
         if any("Έριξες" in s for s in said):
             game.draw_then_lay.append(game.keys - first)
@@ -238,7 +254,7 @@ def report_cost(session, game):
                 + s.startswith("Πάσο.") for s in said)
     # Orca's echo of a key typed: a letter, or the name of a key.
     echo = [s for s in spoken if s not in announced
-            and (len(s.strip()) <= 2 or s.strip() in KEY_NAMES)]
+            and (len(s.strip()) <= 2 or s.strip().lower() in KEY_NAMES)]
     focus = [s for s in spoken if s not in announced and s not in echo]
     total = sum(len(s) for s in spoken) or 1
     print("keys from the first deal: %d for %d moves of the person (%.2f a move)"
@@ -312,7 +328,7 @@ def main():
                 ear.hear(heard)
                 continue
             if not ("Παίζεις" in text or "Παίζει ο Nikos" in text or "Έριξες Οχτάρι" in text
-                    or "δεν ταιριάζει" in text or "Άσσος δεν" in text or "Τράβηξες" in text
+                    or "δεν ταιριάζει" in text or "Άσος δεν" in text or "Τράβηξες" in text
                     or "Τράβα" in text):
                 heard = game.wait_for(["Παίζει ο Nikos", "Παίζεις", "νικητής", "γύρο"], 8)
                 ear.hear(heard)
