@@ -360,6 +360,7 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
     startedByKey_ = button == buttons_.Button1 && !table_.GameActive && isAction(event.key());
     if (const MoveKey move = moveKeyOf(event); move != MoveKey::None)
         return table_.GameActive && playMoveKey(move);
+    if (!table_.GameActive && isNavigation(event.key())) return arrowAmongButtons(button, event);
     if (!table_.GameActive || !isNavigation(event.key())) return false;
     byHint_ = false;
     asked_ = true;
@@ -390,6 +391,24 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
     default:
         return false;
     }
+}
+
+bool KeyboardPlay::arrowAmongButtons(QPushButton* button, const QKeyEvent& event) {
+    // With no game running the arrows go up and down the column of buttons
+    // without going round its ends, and never onto "Έξοδος", which leaves
+    // at once: Tab still reaches it, and a click.
+    const std::array<QPushButton*, 4> column{buttons_.Button1, buttons_.optb, buttons_.Buthelp,
+                                             buttons_.Butab};
+    const int key = event.key();
+    const int step = key == Qt::Key_Up || key == Qt::Key_Left      ? -1
+                     : key == Qt::Key_Down || key == Qt::Key_Right ? 1
+                                                                   : 0;
+    if (step == 0) return false;
+    const auto at = std::find(column.begin(), column.end(), button);
+    const int from = at == column.end() ? int(column.size()) : int(at - column.begin());
+    const int to = std::clamp(from + step, 0, int(column.size()) - 1);
+    if (to != from) column[std::size_t(to)]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool KeyboardPlay::moveFocus(bool next) {

@@ -106,6 +106,7 @@ private:
     bool playMoveKey(MoveKey move);
     void goToFitting(int direction);
     bool mayPass() const;
+    bool arrowAmongButtons(QPushButton* button, const QKeyEvent& event);
     bool tableMoved(); // since the last call
     void waitOnPlayable();
     void show();

@@ -194,6 +194,23 @@ TEST_F(MoveKeysTest, AfterADrawTheMarkWaitsOnTheMoveThatMayBeMade) {
     }
 }
 
+// With no game running, the arrows never reach "Έξοδος", which leaves at
+// once, and do not go round the column's ends to it.
+TEST_F(KeyboardTest, NoArrowLeadsToTheButtonThatLeaves) {
+    window->Button1->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_TRUE(window->Button1->hasFocus()) << "no way round to the last button";
+    for (int i = 0; i < 6; ++i)
+        press(Qt::Key_Down);
+    EXPECT_TRUE(window->Butab->hasFocus());
+    press(Qt::Key_Left);
+    EXPECT_TRUE(window->Buthelp->hasFocus());
+    window->exitb->setFocus();
+    press(Qt::Key_Up);
+    EXPECT_TRUE(window->Butab->hasFocus());
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST(MoveKeys, EachKeyIsOneMoveAndNoneIsTakenTwice) {
     std::vector<std::tuple<int, bool>> seen;
     for (const MoveKeyRow& row : moveKeys()) {
