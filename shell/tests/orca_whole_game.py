@@ -124,6 +124,11 @@ SUITS = ["σπαθί", "καρό", "κούπα", "μπαστούνι"]
 CARD = re.compile(r"(%s) (%s)" % ("|".join(VALUES + list(FACE_WORDS)), "|".join(SUITS)))
 
 
+def spoken_words(said):
+    """What was said, without Orca's echo of the key pressed."""
+    return [s for s in said if len(s.strip()) > 2 and s.strip().lower() not in KEY_NAMES]
+
+
 def card_of(words):
     value, suit = words
     return FACE_WORDS.get(value, value), suit
@@ -198,7 +203,8 @@ def lay(game, ear, heard):
         ear.hand.discard(marked[0] if marked else aces[0] if aces else None)
     if any("δεν ταιριάζει" in s or "δεν πέφτει" in s for s in said):
         ear.hand = None  # the ear was wrong: X says the row again
-    if "Έριξες Οχτάρι" in " | ".join(said):
+    text = " | ".join(said)
+    if "Έριξες Οχτάρι" in text and "γύρο" not in text and "νικητής" not in text:
         said = ["Παίζεις"]
     return said
 
@@ -333,7 +339,7 @@ def main():
                 heard = game.wait_for(["Παίζει ο Nikos", "Παίζεις", "νικητής", "γύρο"], 8)
                 ear.hear(heard)
                 if not heard:
-                    heard = game.key("t", wait=1.0)
+                    heard = spoken_words(game.key("t", wait=1.0))
                 if not heard:  # a box nobody read: Enter closes it
                     heard = game.key("Return", wait=1.0)
                 continue

@@ -3,10 +3,10 @@
 #include "dialogs/Help.h"
 #include "dialogs/QtPrompts.h"
 #include "dialogs/StatisticsDialog.h"
-#include "storage/GameHistory.h"
-#include "storage/SettingsFile.h"
 #include "keys/KeyboardPlay.h"
 #include "speech/Announcer.h"
+#include "storage/GameHistory.h"
+#include "storage/SettingsFile.h"
 #include "table/ComputerTick.h"
 #include "table/Layout.h"
 #include "table/Match.h"
@@ -38,6 +38,7 @@ void GameController::showRefusal(int cardId, const QString& why) {
     refusal_.show(why, cardId, t_);
     moved();
     screen_.shakeCard(cardId);
+    emit refused();
 }
 
 void GameController::passbClick() {

@@ -10,6 +10,7 @@
 #include "dialogs/SuitChooser.h"
 #include "keys/KeyRouting.h"
 #include "keys/KeyboardPlay.h"
+#include "sound/GameSounds.h"
 #include "speech/Announcer.h"
 #include "speech/MenuAccessibility.h"
 #include "speech/TableAccessibility.h"
@@ -70,6 +71,9 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     announcer_ = new Announcer(*this, *Label2, *Labelst, *Label3, t_);
     connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
     game_->attach(*keyboard_, *announcer_);
+    sounds_ = new GameSounds(this);
+    sounds_->addMenuItem(*PopMenu1, npek);
+    connect(game_.get(), &GameController::refused, sounds_, &GameSounds::refused);
     keys_ = new KeyRouting(*keyboard_, *announcer_, *game_, this);
     for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb, passb})
         keys_->watch(*button);
@@ -137,6 +141,7 @@ void TForm1::render() {
     showLines(t_, refused);
     opponent->rendered(refused.has_value());
     if (announcer_) announcer_->afterRender();
+    if (sounds_) sounds_->afterRender(t_);
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {
         cardDescriptions_.update(*this, t_);

@@ -17,6 +17,7 @@
 #include <tuple>
 
 class Announcer;
+class GameSounds;
 class GameController;
 class GameScreen;
 class KeyboardPlay;
@@ -48,6 +49,7 @@ public:
     GameController& game() { return *game_; }
     KeyboardPlay& keyboardPlay() { return *keyboard_; }
     Announcer& announcer() { return *announcer_; }
+    GameSounds& sounds() { return *sounds_; }
     OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
 
     // State to widgets; cheap when little has changed. Writes no file.
@@ -111,6 +113,7 @@ private:
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
     KeyRouting* keys_ = nullptr;
+    GameSounds* sounds_ = nullptr;
     bool closed_ = false;
     std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
     CardDescriptions cardDescriptions_;
