@@ -1,10 +1,10 @@
 #include "CardLibrary.h"
 
+#include "DeckFiles.h"
 #include "OwnPictures.h"
+#include "PictureCache.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QMessageBox>
@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
-#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QThread>
 #include <QThreadPool>
@@ -66,53 +65,6 @@ constexpr int kLastBack = kFirstBack + int(kBackDecks.size()) - 1;
         QStringLiteral("Bitmap #%1 hasn't been stored properly").arg(number).toStdString());
 }
 
-QSize deviceSizeFor(QSize size, qreal dpr) {
-    return QSize(qRound(size.width() * dpr), qRound(size.height() * dpr));
-}
-
-// Enough for every picture at the size of a maximised window on a screen of
-// ratio 2, with room for the size before a resize.
-constexpr qint64 kDefaultCacheLimit = 32 * 1024 * 1024;
-
-struct DeckLocation {
-    QString svgPath;        // set when the deck can be used
-    QString missing;        // otherwise the file that could not be had
-    bool installed = false; // its index.desktop was found
-};
-
-// The SVG= entry of the [KDE Backdeck] group. Read by hand: QSettings would
-// split values at commas and keeps its own cache of the file.
-QString svgEntry(const QString& indexPath) {
-    QFile file(indexPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    bool inGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.startsWith(u'[')) {
-            inGroup = line == QLatin1String("[KDE Backdeck]");
-        } else if (inGroup && line.startsWith(QLatin1String("SVG"))) {
-            const qsizetype eq = line.indexOf(u'=');
-            if (eq > 0 && line.left(eq).trimmed() == QLatin1String("SVG"))
-                return line.mid(eq + 1).trimmed();
-        }
-    }
-    return {};
-}
-
-// Looks the deck up afresh on every call, so a library created after the data
-// directories change sees the new ones.
-DeckLocation locateDeck(const QString& folder) {
-    const QString indexName = folder + QStringLiteral("/index.desktop");
-    const QString indexPath = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("carddecks/") + indexName);
-    if (indexPath.isEmpty()) return {{}, indexName, false};
-    const QString svgName = svgEntry(indexPath);
-    if (svgName.isEmpty()) return {{}, indexName, true};
-    const QString svgPath = QFileInfo(indexPath).dir().filePath(svgName);
-    if (!QFileInfo(svgPath).isFile()) return {{}, svgName, true};
-    return {svgPath, {}, true};
-}
-
 struct Deck {
     explicit Deck(QString name) : folder(std::move(name)) {}
     const QString folder;
@@ -123,31 +75,7 @@ struct Deck {
     std::unique_ptr<QSvgRenderer> renderer;
 };
 
-struct Key {
-    Key(int number, QSize size, qreal dpr, bool joker = false)
-        : number(number), deviceSize(deviceSizeFor(size, dpr)), ratio(qRound(dpr * 1000)),
-          joker(joker) {}
-    int number;
-    QSize deviceSize;
-    // In thousandths. One device size at two ratios is two logical sizes,
-    // and a pixmap carries its ratio.
-    int ratio;
-    bool joker; // the program's own picture, not a library number
-    bool operator==(const Key&) const = default;
-};
-size_t qHash(const Key& key, size_t seed = 0) {
-    return qHashMulti(seed, key.number, key.deviceSize.width(), key.deviceSize.height(), key.ratio,
-                      key.joker);
-}
-
-struct CachedPixmap {
-    QPixmap pixmap;
-    quint64 lastUse = 0;
-};
-
-qint64 bytesOf(const QPixmap& pixmap) {
-    return qint64(pixmap.width()) * pixmap.height() * qMax(1, pixmap.depth() / 8);
-}
+using Key = PictureKey;
 
 struct Waiter {
     QPointer<QObject> receiver;
@@ -232,10 +160,13 @@ struct CardLibrary::Impl {
 
     // GUI thread: a cached pixmap, or one made from an image a worker left.
     std::optional<QPixmap> cached(const Key& key) {
-        if (auto it = pixmaps.find(key); it != pixmaps.end()) {
-            it->lastUse = ++useClock;
-            return it->pixmap;
-        }
+        if (const QPixmap* pixmap = pixmaps.find(key)) return *pixmap;
+        return adopt(key);
+    }
+
+    // GUI thread: a worker's image becomes a pixmap of the cache, counted in
+    // its limit whether or not anyone asks for it again.
+    std::optional<QPixmap> adopt(const Key& key) {
         QImage image;
         {
             QMutexLocker lock(&mutex);
@@ -246,23 +177,13 @@ struct CardLibrary::Impl {
     }
 
     // GUI thread.
-    QPixmap remember(const Key& key, QPixmap pixmap) {
-        bytes += bytesOf(pixmap);
-        pixmaps.insert(key, CachedPixmap{pixmap, ++useClock});
-        evictBeyond(limit);
-        return pixmap;
-    }
+    QPixmap remember(const Key& key, QPixmap pixmap) { return pixmaps.remember(key, pixmap); }
 
-    void evictBeyond(qint64 allowed) {
-        if (bytes <= allowed) return;
-        QList<QPair<quint64, Key>> byAge;
-        for (auto it = pixmaps.cbegin(); it != pixmaps.cend(); ++it)
-            byAge.append({it->lastUse, it.key()});
-        std::sort(byAge.begin(), byAge.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        // The newest stays, even alone over the limit: it is about to be drawn.
-        for (qsizetype i = 0; i + 1 < byAge.size() && bytes > allowed; ++i)
-            bytes -= bytesOf(pixmaps.take(byAge[i].second).pixmap);
+    // Worker images of sizes whose pictures have gone go with them.
+    void dropImages(const QSet<QSize>& sizes) {
+        QMutexLocker lock(&mutex);
+        for (auto it = images.begin(); it != images.end();)
+            it = sizes.contains(it.key().size) ? images.erase(it) : std::next(it);
     }
 
     void startRender(const Key& key, qreal dpr, int priority) {
@@ -297,6 +218,7 @@ struct CardLibrary::Impl {
     }
 
     void notifyWaiters(const Key& key) {
+        adopt(key);
         const QList<Waiter> ready = waiters.take(key);
         for (const Waiter& waiter : ready)
             if (waiter.receiver) waiter.onReady();
@@ -308,11 +230,7 @@ struct CardLibrary::Impl {
 
     QAtomicInt renders;
 
-    // GUI thread only: the cache and what it holds.
-    QHash<Key, CachedPixmap> pixmaps;
-    quint64 useClock = 0;
-    qint64 bytes = 0;
-    qint64 limit = kDefaultCacheLimit;
+    PictureCache pixmaps{[this](const QSet<QSize>& sizes) { dropImages(sizes); }}; // GUI thread
 
     QMutex mutex;              // guards the three below
     QHash<Key, QImage> images; // rendered by workers, not yet made pixmaps
@@ -392,21 +310,18 @@ QPixmap CardLibrary::pictureIfReady(int number, qreal devicePixelRatio, QObject*
 QPixmap CardLibrary::cachedAtAnotherSize(int number, qreal devicePixelRatio, QSize size) const {
     const Key wanted(number, size, devicePixelRatio);
     const auto area = [](QSize s) { return qint64(s.width()) * s.height(); };
-    const CachedPixmap* best = nullptr;
-    for (auto it = d->pixmaps.cbegin(); it != d->pixmaps.cend(); ++it) {
-        const Key& key = it.key();
+    const qint64 need = area(wanted.deviceSize);
+    std::optional<Key> best;
+    for (const Key& key : d->pixmaps.keys()) {
         if (key.number != number || key.ratio != wanted.ratio || key.joker) continue;
-        if (!best) {
-            best = &*it;
-            continue;
-        }
-        const qint64 have = area(best->pixmap.size()), candidate = area(key.deviceSize),
-                     need = area(wanted.deviceSize);
+        const qint64 candidate = area(key.deviceSize);
+        const qint64 have = best ? area(best->deviceSize) : 0;
         // Scaling down keeps the drawing's detail; scaling up blurs it.
-        const bool better = have < need ? candidate > have : candidate >= need && candidate < have;
-        if (better) best = &*it;
+        if (!best || (have < need ? candidate > have : candidate >= need && candidate < have))
+            best = key;
     }
-    return best ? best->pixmap : QPixmap();
+    const QPixmap* found = best ? d->pixmaps.find(*best) : nullptr;
+    return found ? *found : QPixmap();
 }
 
 void CardLibrary::prefetch(const QList<int>& numbers, qreal devicePixelRatio, QSize size) {
@@ -445,10 +360,17 @@ int CardLibrary::renderCount() const {
 }
 
 void CardLibrary::setCacheLimit(qint64 bytes) {
-    d->limit = bytes;
-    d->evictBeyond(bytes);
+    d->pixmaps.setLimit(bytes);
 }
 
 qint64 CardLibrary::cachedBytes() const {
-    return d->bytes;
+    return d->pixmaps.bytes();
+}
+
+void CardLibrary::sizeShown(QSize size) {
+    d->pixmaps.sizeShown(size);
+}
+
+void CardLibrary::sizeLeft(QSize size) {
+    d->pixmaps.sizeLeft(size);
 }

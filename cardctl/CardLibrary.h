@@ -4,7 +4,8 @@
 // Decks are located by their index.desktop under the XDG data directories;
 // a deck's SVG is parsed the first time one of its pictures is needed, and
 // rendered pictures are cached per number, device size and device pixel
-// ratio, the least recently used going first when the cache is full.
+// ratio, the least recently used going first when the cache is full, and
+// a size that no card shows any more soon after it is left.
 #include "CardTypes.h"
 
 #include <QList>
@@ -87,8 +88,17 @@ public:
 
     // The bytes the cached pixmaps may take before the least recently used
     // are dropped (the newest always stays), and what they take now.
+    // Pictures rendered in the background are counted from when they are
+    // ready, whether or not anyone asks for them again.
     void setCacheLimit(qint64 bytes);
     qint64 cachedBytes() const;
+
+    // A card widget takes on a size and leaves it. The pictures of a size
+    // that card widgets showed are dropped a moment after the last has left
+    // it, so that a window resized through many sizes comes back to what it
+    // held; a size it comes back to in that moment keeps them.
+    void sizeShown(QSize size);
+    void sizeLeft(QSize size);
 
 private:
     struct Impl;

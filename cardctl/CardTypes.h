@@ -9,8 +9,12 @@ enum TCardState : std::uint8_t { ctFront = 0, ctBack = 1, ctJoker = 2, ctO = 3, 
 
 // Picture numbers of the card library: faces 1-52 (clubs, diamonds, hearts,
 // spades, each Ace to King), backs 53-65, the X mark 67 and the O mark 68.
-constexpr int facePictureNumber(TCardSuit suit, int value) { return int(suit) * 13 + value; }
-constexpr int backPictureNumber(int cardBackStyle) { return cardBackStyle + 52; }
+constexpr int facePictureNumber(TCardSuit suit, int value) {
+    return int(suit) * 13 + value;
+}
+constexpr int backPictureNumber(int cardBackStyle) {
+    return cardBackStyle + 52;
+}
 constexpr int kXMarkPicture = 67;
 constexpr int kOMarkPicture = 68;
 

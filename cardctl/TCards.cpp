@@ -92,10 +92,19 @@ void installCardAccessibility() {
 TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
     installCardAccessibility();
     resize(30, 30);
+    library_.sizeShown(cardSize());
+}
+
+TCards::~TCards() {
+    library_.sizeLeft(cardSize());
 }
 
 void TCards::setCardSize(QSize size) {
     if (size.isEmpty()) return;
+    if (size != cardSize()) {
+        library_.sizeShown(size);
+        library_.sizeLeft(cardSize());
+    }
     cardSize_ = size;
     if (this->size() != size) resize(size);
 }

@@ -16,6 +16,7 @@ public:
     // 30 by 30 until the first paint, then the picture's 71 by 96, unless
     // given a size with setCardSize().
     explicit TCards(CardLibrary& library, QWidget* parent = nullptr);
+    ~TCards() override;
 
     // The card's size in logical pixels from now on, for a table that grows
     // with its window; the widget takes it at once. At 71x96 it shows exactly
@@ -56,7 +57,6 @@ public:
     // cards from many decks opens at once and a resize does not wait for
     // every card to be drawn again.
     void setDeferredLoading(bool deferred) { deferred_ = deferred; }
-    bool deferredLoading() const { return deferred_; }
 
     // The library number of the picture the current state shows; 0 for the
     // joker, which is the program's own; -1 for a state without a picture.

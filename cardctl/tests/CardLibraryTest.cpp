@@ -119,6 +119,24 @@ TEST(CardLibraryPictures, CacheKeepsToItsLimitDroppingTheLeastRecentlyUsed) {
     EXPECT_EQ(library.picture(40, 1.0, QSize(213, 288)).cacheKey(), large.cacheKey());
 }
 
+// Pictures rendered in the background for a size nobody asks for again are
+// held by the cache, within its limit, not beside it.
+TEST(CardLibraryPictures, BackgroundRendersAreCountedInTheLimit) {
+    CardLibrary library;
+    const QSize size(90, 122);
+    const qint64 one = 90 * 122 * 4;
+    library.setCacheLimit(2 * one);
+    QObject receiver;
+    for (int back = 53; back <= 57; ++back)
+        EXPECT_TRUE(library
+                        .pictureIfReady(
+                            back, 1.0, &receiver, [] {}, size)
+                        .isNull());
+    library.waitForBackgroundWork();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(library.cachedBytes(), 2 * one);
+}
+
 TEST(CardLibraryPictures, AnotherSizeToScaleWhileTheRightOneIsMade) {
     CardLibrary library;
     EXPECT_TRUE(library.cachedAtAnotherSize(40, 1.0, QSize(100, 135)).isNull());

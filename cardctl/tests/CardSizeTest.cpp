@@ -190,6 +190,30 @@ TEST_F(SizedCards, ResizingBackRendersNothingAgain) {
     EXPECT_EQ(library.renderCount(), rendered + 1);
 }
 
+// A window resized through many sizes leaves none of their pictures behind:
+// once no card shows a size, its pictures go a moment later. A picture
+// asked for at a size no card has shown stays, as any other.
+TEST_F(SizedCards, PicturesOfASizeNoCardShowsGoAMomentLater) {
+    const QSize left(126, 171), now(89, 120);
+    library.picture(40, 1.0, QSize(300, 406));
+    const qint64 kept = 300 * 406 * 4;
+    TCards& c = card(38, left);
+    card(37, left);
+    c.setCardSize(now);
+    c.grab();
+    const qint64 shown = library.cachedBytes();
+    EXPECT_EQ(shown, kept + 2 * 126 * 171 * 4 + 89 * 120 * 4) << "one card still shows the size";
+    cards.back()->setCardSize(now);
+    cards.back()->grab();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return library.cachedBytes() == kept + 2 * 89 * 120 * 4; }, 10000))
+        << library.cachedBytes();
+    const int rendered = library.renderCount();
+    c.setCardSize(left);
+    c.grab();
+    EXPECT_EQ(library.renderCount(), rendered + 1) << "drawn again at the size left";
+}
+
 // While the picture of a new size is made in the background, the one of the
 // old size stands in, scaled; then the sharp one.
 TEST_F(SizedCards, DeferredResizeShowsTheOldPictureScaledUntilTheNewIsReady) {

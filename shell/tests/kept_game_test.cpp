@@ -2,11 +2,11 @@
 // move, brought back by the next window in the same folder, and gone once
 // the game is over or given up.
 #include "MainWindowFixture.h"
+#include "engine/KeptGameRecord.h"
 #include "storage/GameEnding.h"
 #include "storage/KeptGame.h"
 #include "storage/SettingsCodec.h"
 #include "window/OpponentChoice.h"
-#include "engine/KeptGameRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,9 +58,7 @@ protected:
         window->Timer1->setInterval(24 * 3600 * 1000);
     }
 
-    void waitForSearches() {
-        QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 20000);
-    }
+    void waitForSearches() { QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 20000); }
 
     // One move of whoever is to move: the person lays the newest card that
     // goes, else draws, else passes; the computer's tick otherwise.
@@ -203,6 +201,20 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
     }
 }
 
+// Showing the table writes nothing: the game is kept after a move, and
+// before a box opens in the middle of one.
+TEST_F(KeptGameTest, ShowingTheTableWritesNoFile) {
+    restart();
+    startGame();
+    const QByteArray kept = contents(keptPath());
+    ASSERT_FALSE(kept.isEmpty());
+    t().PlayerScore += 7;
+    window->render();
+    EXPECT_EQ(contents(keptPath()), kept);
+    window->renderBeforeModal();
+    EXPECT_NE(contents(keptPath()), kept);
+}
+
 TEST_F(KeptGameTest, GivingUpOrEndingTheGameRemovesIt) {
     enum class Way { Stop, NewPlayer, End };
     for (Way way : {Way::Stop, Way::NewPlayer, Way::End}) {
@@ -263,7 +275,8 @@ TEST_F(KeptGameTest, AFileThatCannotBeReadIsMovedAsideAndTheProgramStartsAsUsual
         {"truncated", good.left(good.size() - 9)},
         {"another version", otherVersion},
         {"a changed byte", flipped},
-        {"not a kept game at all", QByteArray("Liorka1.2\xff" "2\xff")},
+        {"not a kept game at all", QByteArray("Liorka1.2\xff"
+                                              "2\xff")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -441,7 +454,8 @@ TEST_F(KeptGameTest, AnEndedGameThatTheStartCannotCountWaitsForTheNextSave) {
     window.reset();
     QFile::remove(settingsPath());
     writeFile(settingsPath(), *encodeSettings(before));
-    ASSERT_TRUE(writeGameEnding(keptPath(), {before, after, settingsDigest(*encodeSettings(after))}));
+    ASSERT_TRUE(
+        writeGameEnding(keptPath(), {before, after, settingsDigest(*encodeSettings(after))}));
     const QByteArray record = contents(keptPath());
     {
         QLockFile another(settingsPath() + ".lock");

@@ -6,6 +6,7 @@
 #include "common/TableControls.h"
 #include "view/TableScale.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -14,8 +15,6 @@ class CardMotion;
 class MotionSwitch;
 class TableMotion;
 struct Table;
-
-class QTimer;
 
 class TableView : public QWidget,
                   public TablePlaces,
@@ -81,4 +80,5 @@ private:
     TableMotion* tableMotion_ = nullptr;
     QAction* motionItem_ = nullptr; // "Κίνηση καρτών"
     TableScale designs_;            // the fixed controls as designed, for every size of the table
+    QTimer settled_;                // the window has stood at one size for a moment
 };

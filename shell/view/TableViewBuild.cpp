@@ -4,6 +4,7 @@
 #include "common/WindowFonts.h"
 #include "table/Layout.h"
 #include "view/Logo.h"
+#include "view/SizesLeft.h"
 #include "view/TableMotion.h"
 #include "view/TableView.h"
 
@@ -69,6 +70,11 @@ TableView::TableView(CardLibrary& library, QWidget* parent) : QWidget(parent), l
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
+
+    // After the card pictures of the sizes left have gone.
+    settled_.setSingleShot(true);
+    settled_.setInterval(2500);
+    connect(&settled_, &QTimer::timeout, this, &releaseSizesLeft);
 }
 
 void TableView::createLabels() {

@@ -167,6 +167,7 @@ void TableView::resizeEvent(QResizeEvent* event) {
     // Places change with the size: no card is left travelling to an old one.
     motion_->finishAll();
     FormResize();
+    if (isVisible()) settled_.start();
 }
 
 void TableView::mousePressEvent(QMouseEvent* event) {

@@ -2,12 +2,7 @@
 
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
-#include "dialogs/AboutDialog.h"
-#include "dialogs/BackChooser.h"
 #include "dialogs/ColourChooser.h"
-#include "dialogs/NameDialog.h"
-#include "dialogs/StatisticsDialog.h"
-#include "dialogs/SuitChooser.h"
 #include "keys/KeyRouting.h"
 #include "keys/KeyboardPlay.h"
 #include "sound/GameSounds.h"
@@ -18,6 +13,7 @@
 #include "window/DoubleClickGuard.h"
 #include "window/GameController.h"
 #include "window/OpponentChoice.h"
+#include "window/WindowDialogs.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -57,7 +53,8 @@ private:
 TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
                const QString& settingsPath, QWidget* parent)
     : TableView(library, parent), library_(library), prompts_(prompts), t_(prompts, random, clock),
-      settings_(settingsPath), screen_(std::make_unique<WindowScreen>(*this)) {
+      settings_(settingsPath), screen_(std::make_unique<WindowScreen>(*this)),
+      dialogs_(std::make_unique<WindowDialogs>(library, prompts, *this)) {
     chooseColor = [this](const QColor& initial) { return askTableColour(initial, this); };
     FormCreate();
     // Keyboard play and speech start from the table as first shown.
@@ -122,15 +119,28 @@ void TForm1::wireOpponent() {
 }
 
 void TForm1::createDialogs() {
-    if (std::get<TForm2*>(forms_)) return;
-    std::get<TForm2*>(forms_) = new TForm2(library_, this);
-    auto* form3 = new TForm3(this);
-    form3->setRefusalReporter(
-        [this](const QString& reason) { prompts_.showBox(reason, ShellPrompts::Icon::Warning); });
-    std::get<TForm3*>(forms_) = form3;
-    std::get<TForm4*>(forms_) = new TForm4(library_, this);
-    std::get<TForm5*>(forms_) = new TForm5(this);
-    std::get<TForm6*>(forms_) = new TForm6(this);
+    dialogs_->create();
+}
+TForm2& TForm1::Form2() {
+    return dialogs_->get<TForm2>();
+}
+TForm3& TForm1::Form3() {
+    return dialogs_->get<TForm3>();
+}
+TForm4& TForm1::Form4() {
+    return dialogs_->get<TForm4>();
+}
+TForm5& TForm1::Form5() {
+    return dialogs_->get<TForm5>();
+}
+TForm6& TForm1::Form6() {
+    return dialogs_->get<TForm6>();
+}
+TForm2& TForm1::suitChooser() {
+    return Form2();
+}
+TForm3& TForm1::nameDialog() {
+    return Form3();
 }
 
 void TForm1::render() {

@@ -1,20 +1,17 @@
 #pragma once
-// The main window: the table view, the game played on it and the keys that
-// play it, built and wired together. The table view shows the table, the
-// game controller moves it and keeps it, key routing hands the keyboard's
-// keys to both; speech and keyboard play are handed the controls they read.
+// The main window builds and wires: the table view shows the table, the game
+// controller moves and keeps it, key routing hands keys to both; speech and
+// keyboard play get the controls they read.
 #include "cardctl/CardLibrary.h"
 #include "common/ShellPrompts.h"
 #include "dialogs/QtPrompts.h"
 #include "speech/TableAccessibility.h"
 #include "storage/SettingsFile.h"
-#include "table/Table.h"
 #include "view/TableView.h"
 
 #include <QColor>
 #include <functional>
 #include <memory>
-#include <tuple>
 
 class Announcer;
 class GameSounds;
@@ -23,20 +20,16 @@ class GameScreen;
 class KeyboardPlay;
 class KeyRouting;
 class OpponentChoice;
-class TForm2;
-class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+class WindowDialogs;
 
 class TForm1 : public TableView, public PromptHost {
     Q_OBJECT
 public:
     // Runs FormCreate: reads the settings file (pl.dat in the current
-    // directory unless another path is given) and creates the controls and
-    // cards. The five dialogs follow, in order, at the first use of any of
-    // them or when createDialogs() is called, so that they cost nothing
-    // before the window is on screen.
+    // directory unless another path is given).
     TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random, Clock& clock,
            const QString& settingsPath = QString::fromLatin1(kSettingsFileName),
            QWidget* parent = nullptr);
@@ -46,7 +39,6 @@ public:
     const Table& table() const { return t_; }
     SettingsFile& settings() { return settings_; }
     CardLibrary& cardLibrary() { return library_; }
-    GameController& game() { return *game_; }
     KeyboardPlay& keyboardPlay() { return *keyboard_; }
     Announcer& announcer() { return *announcer_; }
     GameSounds& sounds() { return *sounds_; }
@@ -54,8 +46,8 @@ public:
 
     // State to widgets; cheap when little has changed. Writes no file.
     void render();
-    // The colour dialog: returns the colour chosen, or an invalid colour
-    // when cancelled. Replaceable so the flow can run without a person.
+    // The colour dialog: the colour chosen, or an invalid colour when
+    // cancelled. Replaceable so the flow can run without a person.
     std::function<QColor(const QColor& initial)> chooseColor;
 
     // The handlers, played by the game controller.
@@ -68,29 +60,24 @@ public:
     void limitClick(int limit);
     void trapm1Click();
     void colormClick();
-    // Show the keyboard mark on a card of the person's row or the deck card,
-    // on the deck card, or on "Πάσο", and give that the keyboard focus.
+    // The keyboard's mark, and the focus, on a card, the deck card, "Πάσο".
     void pointAtCard(int cardId);
     void pointAtDeck();
     void pointAtPass();
 
-    void createDialogs();
     // The five dialogs, created together at the first use of any.
-    template <class Dialog> Dialog& form() {
-        createDialogs();
-        return *std::get<Dialog*>(forms_);
-    }
-    TForm2& Form2() { return form<TForm2>(); }
-    TForm3& Form3() { return form<TForm3>(); }
-    TForm4& Form4() { return form<TForm4>(); }
-    TForm5& Form5() { return form<TForm5>(); }
-    TForm6& Form6() { return form<TForm6>(); }
+    void createDialogs();
+    TForm2& Form2();
+    TForm3& Form3();
+    TForm4& Form4();
+    TForm5& Form5();
+    TForm6& Form6();
 
     // PromptHost
     QWidget& promptOwner() override { return *this; }
     void renderBeforeModal() override;
-    TForm2& suitChooser() override { return Form2(); }
-    TForm3& nameDialog() override { return Form3(); }
+    TForm2& suitChooser() override;
+    TForm3& nameDialog() override;
     bool keyboardInUse() const override;
     TCardSuit lastSuit() const override { return t_.ChosenSuit; }
 
@@ -115,6 +102,6 @@ private:
     KeyRouting* keys_ = nullptr;
     GameSounds* sounds_ = nullptr;
     bool closed_ = false;
-    std::tuple<TForm2*, TForm3*, TForm4*, TForm5*, TForm6*> forms_{};
+    std::unique_ptr<WindowDialogs> dialogs_;
     CardDescriptions cardDescriptions_;
 };
