@@ -11,7 +11,7 @@ packages=(
   kdegames-card-data-kf5
   fonts-dejavu-core fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth debhelper
   desktop-file-utils appstream man-db
   at-spi2-core dbus-daemon python3-pyatspi xdotool x11-utils
   orca speech-dispatcher openbox

@@ -26,8 +26,8 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
 
 # Only the program and its data are built; cpack must then not build the rest.
-# Release keeps Debian's -O2: GCC 12 at CMake's default -O3 reports a false
-# -Wrestrict inside std::string assignment, which -Werror turns into a failure.
+# Release keeps Debian's -O2, as a Debian build does: CMake's own Release
+# flags (-O3) would come after them and win.
 # No compiler cache: one set up to rewrite paths, or to reuse objects built in
 # another folder, would put other paths into the debug data that the build-id
 # is computed from.

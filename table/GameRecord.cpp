@@ -134,7 +134,7 @@ void beginRecord(std::vector<std::uint8_t>& out, RecordName name) {
     RecordWriter head(out);
     for (std::uint8_t b : magicOf(name))
         head.u8(b);
-    head.u32(kGameRecordVersion);
+    head.u32(name == RecordName::GameEnded ? kEndedRecordVersion : kGameRecordVersion);
     head.u32(0); // the body's length, once it is known
 }
 
@@ -144,12 +144,16 @@ void sealRecord(std::vector<std::uint8_t>& out) {
 }
 
 RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body,
-                       RecordName name) {
+                       RecordName name, std::uint32_t* version) {
     if (bytes.empty()) return RecordFault::Empty;
     if (bytes.size() < kHeadSize + kChecksumSize) return RecordFault::Truncated;
     const Magic& magic = magicOf(name);
     if (!std::equal(magic.begin(), magic.end(), bytes.begin())) return RecordFault::Malformed;
-    if (getU32(bytes.data() + magic.size()) != kGameRecordVersion) return RecordFault::OtherVersion;
+    const std::uint32_t found = getU32(bytes.data() + magic.size());
+    const std::uint32_t newest =
+        name == RecordName::GameEnded ? kEndedRecordVersion : kGameRecordVersion;
+    if (found < kOldestGameRecordVersion || found > newest) return RecordFault::OtherVersion;
+    if (version) *version = found;
     const std::uint32_t length = getU32(bytes.data() + magic.size() + 4);
     if (length > bytes.size() - kHeadSize - kChecksumSize) return RecordFault::Truncated;
     const std::size_t checked = kHeadSize + length;

@@ -13,12 +13,27 @@
 #include <span>
 #include <vector>
 
-inline constexpr std::uint32_t kGameRecordVersion = 2;
+// The version this program writes of a game in progress (3: with the cards
+// marked as just arrived), and the oldest it still reads. A game that ended
+// is written as version 2, which every version since reads.
+inline constexpr std::uint32_t kGameRecordVersion = 3;
+inline constexpr std::uint32_t kOldestGameRecordVersion = 2;
+inline constexpr std::uint32_t kEndedRecordVersion = 2;
 
 // The kept game's file holds one of two records, told apart by their names.
 // A game that ended stays there only until the save that counts it in pl.dat
 // is known to have gone through.
 enum class RecordName { GameInProgress, GameEnded };
+
+// The cards the window marks as just arrived: those the person drew in the
+// last move (by id, bit n for card n), and the pile display's slot (1-3) of
+// a card the computer just laid, 0 for none. Kept with the game so that it
+// comes back as it was seen.
+struct CardMarks {
+    std::uint64_t drawn = 0;
+    int pileSlot = 0;
+    bool operator==(const CardMarks&) const = default;
+};
 
 enum class RecordFault {
     None,
@@ -33,10 +48,12 @@ enum class RecordFault {
 void beginRecord(std::vector<std::uint8_t>& out, RecordName name = RecordName::GameInProgress);
 // Fills in the body's length and appends the checksum.
 void sealRecord(std::vector<std::uint8_t>& out);
-// Checks the envelope; on success body is the part between head and checksum.
-// Another record's name is Malformed.
+// Checks the envelope; on success body is the part between head and checksum,
+// and version (when given) the record's version. Another record's name is
+// Malformed.
 RecordFault openRecord(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& body,
-                       RecordName name = RecordName::GameInProgress);
+                       RecordName name = RecordName::GameInProgress,
+                       std::uint32_t* version = nullptr);
 
 void writeTableFields(RecordWriter& out, const Table& t);
 // Reads into t's game fields; t's services and roster stay. False when the

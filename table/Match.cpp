@@ -84,8 +84,10 @@ void StartGame(Table& t) {
     t.RoundsPlayed = 0;
     t.HintsUsed = 0;
     t.GameStartSeconds = t.SecondsPlayed;
-    t.ui.sc1lab = "0";
-    t.ui.sc2lab = "0";
+    // Written as one character, not a literal: GCC 12 at -O3 takes a
+    // literal's assignment for an overlapping copy (a false -Wrestrict).
+    t.ui.sc1lab.assign(1, '0');
+    t.ui.sc2lab.assign(1, '0');
     t.ui.namlab = t.PlayerName;
     t.ArticleLetter = articleFor(t.PlayerName);
     t.SevenCount = 0;
@@ -117,6 +119,6 @@ void ForgetPlayer(Table& t) {
     if (t.PlayerGames > 0 || t.ComputerGames > 0) t.StatsDirty = true;
     t.PlayerGames = 0;
     t.ComputerGames = 0;
-    t.ui.Labplg = "0";
-    t.ui.Labcomg = "0";
+    t.ui.Labplg.assign(1, '0');
+    t.ui.Labcomg.assign(1, '0');
 }

@@ -146,7 +146,8 @@ TEST(KeptGameRecord, EachKindOfPositionComesBackFieldForField) {
     const std::vector<Case> cases{
         {"mid-chain, owed by the person",
          [](const Table& t) { return t.SevenCount >= 2 && t.PlayersTurn; }},
-        {"a chain half paid", [](const Table& t) { return t.SevenDraw > 0 && t.SevenDraw < 2 * t.SevenCount; }},
+        {"a chain half paid",
+         [](const Table& t) { return t.SevenDraw > 0 && t.SevenDraw < 2 * t.SevenCount; }},
         {"after a draw", [](const Table& t) { return t.HasDrawn; }},
         {"after an Ace named a suit",
          [](const Table& t) {
@@ -259,19 +260,46 @@ TEST_F(KeptGameFaults, EmptyCutOrChangedBytesAreRefused) {
 
 // A record written before what each side saw on the pile was kept ends
 // after the clues: it is still read, the pile then unknown to both sides.
+// A record of version 2 ends before the cards marked as just arrived (9
+// bytes), less what it may lack besides (cut): the game's tally, the pile.
+std::vector<std::uint8_t> versionTwo(const std::vector<std::uint8_t>& bytes, std::size_t cut) {
+    std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4 - 9 - std::ptrdiff_t(cut));
+    older[8] = 2;
+    sealRecord(older);
+    return older;
+}
+
 TEST_F(KeptGameFaults, ARecordWithoutThePileIsReadWithThePileUnknown) {
     ASSERT_TRUE(clues.pileKnown());
-    // The checksum, the game's own tally (three numbers), both piles.
-    std::vector<std::uint8_t> older(bytes.begin(), bytes.end() - 4 - 3 * 4 - 2 * 9);
-    sealRecord(older);
+    // The game's own tally (three numbers) and both piles.
+    const std::vector<std::uint8_t> older = versionTwo(bytes, 3 * 4 + 2 * 9);
     KeptExtras extras;
     ASSERT_EQ(readKeptGame(older, reader.t, extras), RecordFault::None);
     EXPECT_FALSE(extras.computerClues.pileKnown());
     EXPECT_EQ(extras.computerClues.count(), clues.count());
 
-    std::vector<std::uint8_t> halfPile(bytes.begin(), bytes.end() - 4 - 9);
-    sealRecord(halfPile);
-    EXPECT_EQ(read(halfPile), RecordFault::Malformed);
+    EXPECT_EQ(read(versionTwo(bytes, 3 * 4 + 9)), RecordFault::Malformed);
+    // This version's records always hold the pile and the tally.
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 4 - 9 - 3 * 4 - 2 * 9);
+    sealRecord(cut);
+    EXPECT_EQ(read(cut), RecordFault::Malformed);
+}
+
+TEST_F(KeptGameFaults, TheMarkedCardsComeBackAndAVersionTwoRecordHasNone) {
+    const CardMarks marks{(std::uint64_t(1) << 7) | (std::uint64_t(1) << 52), 3};
+    std::vector<std::uint8_t> marked;
+    writeKeptGame(sitting.t, {1, 2}, true, clues, clues, marked, marks);
+    KeptExtras extras;
+    ASSERT_EQ(readKeptGame(marked, reader.t, extras), RecordFault::None);
+    EXPECT_EQ(extras.marks, marks);
+    ASSERT_EQ(readKeptGame(versionTwo(marked, 0), reader.t, extras), RecordFault::None);
+    EXPECT_EQ(extras.marks, CardMarks{});
+    // No card 0 or 53, no fourth place on the pile.
+    for (const CardMarks& wrong :
+         {CardMarks{1, 0}, CardMarks{std::uint64_t(1) << 53, 0}, CardMarks{0, 4}}) {
+        writeKeptGame(sitting.t, {1, 2}, true, clues, clues, marked, wrong);
+        EXPECT_EQ(read(marked), RecordFault::Malformed);
+    }
 }
 
 TEST_F(KeptGameFaults, AnotherVersionIsNotRead) {
@@ -305,8 +333,7 @@ TEST_F(KeptGameFaults, AWholeRecordOfAGameThatCannotGoOnIsRefused) {
     };
     const Case cases[] = {
         {"no game under way", [](Table& t) { t.GameActive = false; }},
-        {"a card in both hands",
-         [](Table& t) { t.ComputerHand[1] = t.PlayerHand[1]; }},
+        {"a card in both hands", [](Table& t) { t.ComputerHand[1] = t.PlayerHand[1]; }},
         {"the top card held", [](Table& t) { t.TopCard = t.PlayerHand[1]; }},
         {"a card id past the deck", [](Table& t) { t.PlayerHand[1] = 53; }},
         {"a hand longer than the cards", [](Table& t) { t.PlayerCount = 52; }},

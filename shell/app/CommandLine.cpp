@@ -2,11 +2,40 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <algorithm>
+
+namespace {
+
+// Qt's own help text says "Usage:" and "Options:" in English; ours is Greek
+// from its first word, with the options in the order given.
+QString helpText(const QString& program, const QString& description,
+                 const QList<QCommandLineOption>& options) {
+    QStringList names;
+    for (const QCommandLineOption& option : options) {
+        QStringList spelled;
+        for (const QString& name : option.names())
+            spelled << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString line = spelled.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty()) line += QStringLiteral(" <") + option.valueName() + '>';
+        names << line;
+    }
+    qsizetype width = 0;
+    for (const QString& name : names)
+        width = std::max(width, name.size());
+    QString text =
+        QStringLiteral("Χρήση: %1 [επιλογές]\n%2\n\nΕπιλογές:\n").arg(program, description);
+    for (qsizetype i = 0; i < options.size(); ++i)
+        text += QStringLiteral("  ") + names[i].leftJustified(width + 2) +
+                options[i].description() + QLatin1Char('\n');
+    return text;
+}
+
+} // namespace
 
 CommandLine readCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Λιόρκα: παιχνίδι τράπουλας με τον υπολογιστή."));
+    const QString description = QStringLiteral("Λιόρκα: παιχνίδι τράπουλας με τον υπολογιστή.");
+    parser.setApplicationDescription(description);
     // Our own help and version options, so that their descriptions are Greek too.
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Δείχνει αυτή τη βοήθεια."));
@@ -35,16 +64,15 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(help)) {
         // The statuses a script may test, as the manual page lists them.
-        out.answer = parser.helpText() +
+        const QString program =
+            arguments.isEmpty() ? QCoreApplication::applicationName() : arguments.first();
+        out.answer = helpText(program, description, {help, version, dataDir, userData}) +
                      QStringLiteral("\nΚωδικοί εξόδου:\n"
                                     "  0  Κανονικός τερματισμός.\n"
                                     "  1  Τα στατιστικά δεν αποθηκεύτηκαν στο κλείσιμο, ή λείπουν "
                                     "οι τράπουλες.\n"
                                     "  2  Η γραμμή εντολών ή ο φάκελος του pl.dat δεν μπορεί να "
                                     "χρησιμοποιηθεί.\n");
-        // Read before the application object exists, Qt cannot name the program.
-        if (!QCoreApplication::instance() && !arguments.isEmpty())
-            out.answer.replace(QLatin1String("<executable_name>"), arguments.first());
         return out;
     }
     if (parser.isSet(version)) {
@@ -66,6 +94,13 @@ CommandLine readCommandLine(const QStringList& arguments) {
         out.givenFolder = parser.value(dataDir);
         if (out.givenFolder.isEmpty())
             out.error = QStringLiteral("Λείπει ο φάκελος μετά το --data-dir.");
+        // Bytes that are no UTF-8 come out of the decoding as replacement
+        // characters: written back, they would name another folder, with a
+        // fresh pl.dat and the player's statistics left unseen.
+        else if (out.givenFolder.contains(QChar::ReplacementCharacter))
+            out.error = QStringLiteral(
+                "Ο φάκελος μετά το --data-dir δεν είναι γραμμένος σε UTF-8 και δεν μπορεί να "
+                "χρησιμοποιηθεί.");
     } else if (parser.isSet(userData)) {
         out.folder = CommandLine::Folder::PerUser;
     }

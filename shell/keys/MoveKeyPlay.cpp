@@ -7,6 +7,7 @@
 #include "table/Layout.h"
 #include "table/Seat.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <algorithm>
 
@@ -96,10 +97,16 @@ void KeyboardPlay::goToFitting(int direction) {
     place_ = Place::Row;
     rowIndex_ = wanted;
     cardId_ = ids[std::size_t(wanted)];
-    asked_ = true;
-    // The one card that fits, asked for again, is read again.
-    if (onRow && form_.focusWidget() == target()) heard_ = nullptr;
+    // The card that fits may hold the focus already, the mark having waited
+    // on it: a screen reader takes a new focus event there for the object it
+    // knows and says nothing, so the card is said in words.
+    QWidget* card = target();
+    const bool focused = card && form_.focusWidget() == card;
+    asked_ = !focused;
     show();
+    if (focused)
+        if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(card))
+            emit toSay(read->text(QAccessible::Name));
 }
 
 bool KeyboardPlay::tableMoved() {

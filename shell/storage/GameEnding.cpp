@@ -4,6 +4,10 @@
 #include "table/GameRecord.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -14,6 +18,8 @@ namespace {
 constexpr qint64 kLargestEnding = 1 << 16;
 constexpr std::size_t kLongestName = 1024;
 constexpr std::size_t kLongestDigest = 64;
+const QString kEndingPrefix = QStringLiteral("liorka-ended-");
+const QString kEndingSuffix = QStringLiteral(".dat");
 constexpr std::size_t kLongestHistoryLines = 1 << 15;
 
 void writeSettings(RecordWriter& out, const SettingsToWrite& settings) {
@@ -94,4 +100,32 @@ std::optional<GameEnding> readGameEnding(const QString& keptPath) {
 bool writeGameEnding(const QString& keptPath, const GameEnding& ending) {
     const QByteArray bytes = encodeGameEnding(ending);
     return replaceWhole(keptPath, bytes);
+}
+
+QString newEndingPath(const QString& settingsPath) {
+    // The time first, so that records sort in the order they were made; the
+    // random part tells apart windows that write in the same millisecond.
+    const QString name =
+        kEndingPrefix +
+        QStringLiteral("%1-%2")
+            .arg(QDateTime::currentMSecsSinceEpoch(), 14, 10, QLatin1Char('0'))
+            .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')) +
+        kEndingSuffix;
+    return QFileInfo(settingsPath).absoluteDir().filePath(name);
+}
+
+bool writeNewGameEnding(const QString& endingPath, const GameEnding& ending) {
+    return createWhole(endingPath, encodeGameEnding(ending));
+}
+
+QStringList endingsBeside(const QString& settingsPath, const QString& keptPath) {
+    QStringList found;
+    if (readGameEnding(keptPath)) found << keptPath;
+    const QDir folder = QFileInfo(settingsPath).absoluteDir();
+    const QStringList own =
+        folder.entryList({kEndingPrefix + QLatin1Char('*') + kEndingSuffix},
+                         QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : own)
+        found << folder.filePath(name);
+    return found;
 }

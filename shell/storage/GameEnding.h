@@ -12,9 +12,17 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <string>
 
+// The kept game is the record of its window's game. A window whose game is
+// not kept (another window's is), and a window that finds pl.dat's lock held
+// by another for longer than a save takes, writes a record of its own beside
+// pl.dat instead, under a name no other window uses; whoever takes the lock
+// next counts every record it finds, the kept game's first, then the others
+// in the order they were made. A record still waiting for the lock has an
+// empty digest: no pl.dat matches it.
 struct GameEnding {
     SettingsToWrite before; // what the window had last saved or read
     SettingsToWrite after;  // what it saves now, the game counted
@@ -36,3 +44,12 @@ std::optional<GameEnding> decodeGameEnding(QByteArrayView bytes);
 std::optional<GameEnding> readGameEnding(const QString& keptPath);
 // Replaces the kept game's file in one rename.
 bool writeGameEnding(const QString& keptPath, const GameEnding& ending);
+
+// A name for a record of this window's own, beside pl.dat: later names sort
+// after earlier ones.
+QString newEndingPath(const QString& settingsPath);
+// Makes that record, which appears whole or not at all.
+bool writeNewGameEnding(const QString& endingPath, const GameEnding& ending);
+// The records beside pl.dat: the kept game's file when it is one, then the
+// windows' own, oldest first.
+QStringList endingsBeside(const QString& settingsPath, const QString& keptPath);

@@ -1,10 +1,11 @@
 #include "storage/KeptGame.h"
 
+#include "engine/KeptGameRecord.h"
 #include "storage/GameEnding.h"
+#include "storage/LeftoverFiles.h"
 #include "storage/LockFiles.h"
 #include "storage/SafeFiles.h"
 #include "storage/SettingsCodec.h"
-#include "engine/KeptGameRecord.h"
 #include "table/Match.h"
 #include "table/Random.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <span>
+#include <string_view>
 
 namespace {
 
@@ -30,6 +32,17 @@ bool exists(const QString& path) {
     return nameTaken(path);
 }
 
+// A window holds the kept game's lock a moment at a close or when its game
+// is counted; one that holds it longer plays its game.
+constexpr std::chrono::milliseconds kRestoreWait{1000};
+
+void tellOnStandardError(const QString& text) {
+    const QString line =
+        QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n');
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+}
+
 } // namespace
 
 QString KeptGame::pathBeside(const QString& settingsPath) {
@@ -37,25 +50,31 @@ QString KeptGame::pathBeside(const QString& settingsPath) {
 }
 
 KeptGame::KeptGame(const QString& settingsPath)
-    : path_(pathBeside(settingsPath)), lock_(path_ + QStringLiteral(".lock")) {
-    // Held for as long as the game lasts; only a holder that has died leaves
-    // a stale lock, however old.
-    lock_.setStaleLockTime(0);
-}
+    : path_(pathBeside(settingsPath)), lock_(path_ + QStringLiteral(".lock")) {}
 
 KeptGame::~KeptGame() = default;
 
-bool KeptGame::take() {
+bool KeptGame::take(std::chrono::milliseconds wait) {
     if (holds()) return true;
-    return takeLock(lock_);
+    const bool taken = lock_.take(wait);
+    if (!lock_.setAside().isEmpty() && !toldSetAside_) {
+        toldSetAside_ = true;
+        tellOnStandardError(QDir::toNativeSeparators(lock_.path()) +
+                            QStringLiteral(": δεν ήταν κανονικό αρχείο· μπήκε στην άκρη ως ") +
+                            QDir::toNativeSeparators(lock_.setAside()));
+    }
+    return taken;
 }
 
 std::optional<KeptExtras> KeptGame::restore(Table& t) {
     removeLeftoverTemporaries(path_);
-    if (!exists(path_) || !take()) return std::nullopt;
+    // A window that holds the lock is either playing the game on or about
+    // to let it go (closing, or finding it counted): the wait outlasts the
+    // second case, so a start just after a close still brings it back.
+    if (!exists(path_) || !take(kRestoreWait)) return std::nullopt;
     // A game that ended on its way into pl.dat: the next save counts it.
     if (readGameEnding(path_)) {
-        lock_.unlock();
+        lock_.release();
         return std::nullopt;
     }
     onDisk_ = true;
@@ -69,7 +88,7 @@ std::optional<KeptExtras> KeptGame::restore(Table& t) {
               : RecordFault::Truncated;
     if (fault != RecordFault::None || !storableName(kept.PlayerName)) {
         moveAside();
-        lock_.unlock();
+        lock_.release();
         t.ui.Label2 = kKeptGameDamaged;
         return std::nullopt;
     }
@@ -79,7 +98,13 @@ std::optional<KeptExtras> KeptGame::restore(Table& t) {
     fileName(t, t.PlayerName);
     t.random->moveTo(extras.generator);
     finishedGames_ = t.PlayerGames + t.ComputerGames;
+    // A game brought back before says so already: said once, not twice.
+    std::string said = t.ui.Label2;
+    if (said.starts_with(kGameGoesOn)) said.erase(0, std::string_view(kGameGoesOn).size());
+    if (said.starts_with(' ')) said.erase(0, 1);
     t.ui.Label2 = kGameGoesOn;
+    if (!said.empty() && said != kStartPrompt) t.ui.Label2 += ' ' + said;
+    recent_.resume(t, extras.marks);
     // What was read is what is on disk: the first render does not write it
     // again unless the game it keeps has changed.
     written_.assign(bytes->begin(), bytes->end());
@@ -92,6 +117,7 @@ bool KeptGame::gameEnded(const Table& t) const {
 }
 
 void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) {
+    recent_.follow(t);
     const int finished = t.PlayerGames + t.ComputerGames;
     const bool counted = finished > finishedGames_;
     finishedGames_ = finished;
@@ -105,7 +131,7 @@ void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) 
             else
                 onDisk_ = false;
             written_.clear();
-            lock_.unlock();
+            lock_.release();
         }
         refused_ = false;
         return;
@@ -117,19 +143,19 @@ void KeptGame::afterMove(Table& t, bool computerThinking, const Learnt& learnt) 
         if (!take()) {
             refused_ = true;
             // Not another window's lock: none can be made here at all.
-            if (lock_.error() != QLockFile::LockFailedError) cannotKeep(t);
+            if (lock_.unusable()) cannotKeep(t);
             return;
         }
         if (exists(path_)) {
             refused_ = true;
-            lock_.unlock();
+            lock_.release();
             return;
         }
     }
     const OpponentMemory opponent = learnt();
     if (onlyTimeHasPassed(t, opponent)) return;
     writeKeptGame(t, t.random->position(), opponent.strongOpponent, opponent.computerClues,
-                  opponent.personClues, bytes_);
+                  opponent.personClues, bytes_, recent_.marks());
     if (write()) {
         std::swap(bytes_, written_);
         writtenSeconds_ = t.SecondsPlayed;
@@ -142,7 +168,7 @@ void KeptGame::atClose(const Table& t, bool computerThinking, const Learnt& lear
     if (!holds() || !onDisk_ || !t.GameActive || !mayWrite(t, computerThinking)) return;
     const OpponentMemory opponent = learnt();
     writeKeptGame(t, t.random->position(), opponent.strongOpponent, opponent.computerClues,
-                  opponent.personClues, bytes_);
+                  opponent.personClues, bytes_, recent_.marks());
     if (bytes_ != written_ && write()) {
         std::swap(bytes_, written_);
         writtenSeconds_ = t.SecondsPlayed;
@@ -153,8 +179,7 @@ bool KeptGame::mayWrite(const Table& t, bool computerThinking) const {
     // The computer is thinking, or a round has just gone out and its score
     // box is up: the move is not over, and the last position stands. A
     // hint being searched does not hold the person's move back.
-    return !refused_ && !computerThinking && t.PlayerCount != 0 &&
-           t.ComputerCount != 0;
+    return !refused_ && !computerThinking && t.PlayerCount != 0 && t.ComputerCount != 0;
 }
 
 bool KeptGame::onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent) {
@@ -167,7 +192,7 @@ bool KeptGame::onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent)
         asWritten_.emplace(t);
     asWritten_->SecondsPlayed = writtenSeconds_;
     writeKeptGame(*asWritten_, t.random->position(), opponent.strongOpponent,
-                  opponent.computerClues, opponent.personClues, bytes_);
+                  opponent.computerClues, opponent.personClues, bytes_, recent_.marks());
     return bytes_ == written_;
 }
 
@@ -175,11 +200,8 @@ void KeptGame::cannotKeep(Table& t) {
     if (toldCannotKeep_) return;
     toldCannotKeep_ = true;
     t.ui.Label2 = kCannotKeepGame;
-    const QString line = QCoreApplication::applicationName() + QStringLiteral(": ") +
-                         QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
-                         QString::fromUtf8(kCannotKeepGame) + QLatin1Char('\n');
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    tellOnStandardError(QDir::toNativeSeparators(path_) + QStringLiteral(": ") +
+                        QString::fromUtf8(kCannotKeepGame));
 }
 
 bool KeptGame::write() {
@@ -195,7 +217,7 @@ bool KeptGame::write() {
 
 void KeptGame::remove() {
     if (!onDisk_) return;
-    QFile::remove(path_);
+    removeDurably(path_);
     onDisk_ = exists(path_);
     written_.clear();
 }

@@ -2,19 +2,21 @@
 // The game in progress, kept beside pl.dat after every move so that closing
 // the window, the end of the session, a crash or a kill does not lose it:
 // the next start in the same folder brings the table back and plays on.
-// One window at a time holds it, through a lock file beside it taken while
+// One window at a time holds it, through the lock beside it taken while
 // that window has a game to keep: a second window started meanwhile neither
 // takes the kept game nor keeps its own, and plays as if there were none.
+// Of windows started together, the one that takes the lock first brings the
+// game back; the others wait a moment for it, then start afresh.
+#include "common/RecentMarks.h"
 #include "engine/KeptGameRecord.h"
+#include "storage/LockFiles.h"
+#include "table/Table.h"
 
-#include <QLockFile>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-#include "table/Table.h"
 
 // What the opponent has learnt of the game, kept with it.
 struct OpponentMemory {
@@ -27,6 +29,8 @@ inline constexpr const char* kKeptGameFileName = "liorka-game.dat";
 
 // The message line after a start that found a kept game, and after one that
 // found a kept game it could not read (moved aside as liorka-game.dat.damaged).
+// What the message line said when the game was kept (what the computer last
+// did) follows it, so that it is still there to be read.
 inline constexpr const char* kGameGoesOn = "Το παιχνίδι συνεχίζεται από εκεί που έμεινε.";
 inline constexpr const char* kKeptGameDamaged = "Το αφημένο παιχνίδι δεν διαβάστηκε.";
 // The message line, once, when the game in progress cannot be kept in the
@@ -45,7 +49,7 @@ public:
     static QString pathBeside(const QString& settingsPath);
 
     // This window holds the kept game.
-    bool holds() const { return lock_.isLocked(); }
+    bool holds() const { return lock_.held(); }
     const QString& path() const { return path_; }
 
     // At start-up, once pl.dat is read: the table and generator of the kept
@@ -74,7 +78,7 @@ public:
     void atClose(const Table& t, bool computerThinking, const Learnt& learnt);
 
 private:
-    bool take();
+    bool take(std::chrono::milliseconds wait = std::chrono::milliseconds::zero());
     bool mayWrite(const Table& t, bool computerThinking) const;
     bool onlyTimeHasPassed(const Table& t, const OpponentMemory& opponent);
     bool write();
@@ -83,7 +87,7 @@ private:
     void moveAside();
 
     QString path_;
-    QLockFile lock_;
+    KernelLock lock_;
     // Another window's game is kept: this game is not.
     bool refused_ = false;
     bool onDisk_ = false;
@@ -94,4 +98,7 @@ private:
     // reuses its room.
     std::optional<Table> asWritten_;
     bool toldCannotKeep_ = false;
+    bool toldSetAside_ = false;
+    // Kept with the game, so that it comes back marked as it was seen.
+    RecentMarks recent_;
 };

@@ -1,54 +1,13 @@
 #include "storage/SafeFiles.h"
 
-#include "storage/LockFiles.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-// QSaveFile names its temporary file path + "." + six letters, each drawn
-// from A-Z and a-z. A name that a person gives a copy ("pl.dat.backup",
-// "pl.dat.BACKUP", "pl.dat.Before") is a word in one case, or a capital and
-// small letters: such names are left alone, though 3 in 64 of the
-// temporary files are named so too.
-bool temporaryName(const QString& name, const QString& base) {
-    if (name.size() != base.size() + 7 || !name.startsWith(base + QLatin1Char('.'))) return false;
-    const QStringView letters = QStringView(name).sliced(base.size() + 1);
-    int capitals = 0;
-    for (const QChar c : letters) {
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            ++capitals;
-        else if (c < QLatin1Char('a') || c > QLatin1Char('z'))
-            return false;
-    }
-    const bool word = capitals == 0 || capitals == int(letters.size()) ||
-                      (capitals == 1 && letters.front().isUpper());
-    return !word;
-}
-
-// This user's regular files (no links) named as replaceWhole(path) names
-// its temporary files.
-QFileInfoList leftovers(const QString& path) {
-    const QFileInfo file(path);
-    const QString base = file.fileName();
-    QFileInfoList found;
-    const QFileInfoList candidates = file.absoluteDir().entryInfoList(
-        {base + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : candidates)
-        if (temporaryName(entry.fileName(), base) && entry.isFile() && !entry.isSymLink() &&
-            entry.ownerId() == ::geteuid())
-            found << entry;
-    return found;
-}
-
-} // namespace
 
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit) {
     // The type is looked at before opening (a device may act on an open),
@@ -74,10 +33,51 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 limit) {
 bool replaceWhole(const QString& path, QByteArrayView bytes) {
     // commit() alone has been seen to succeed after a short write (a full
     // disk, a file size limit), so the bytes are checked before the rename.
+    // QSaveFile syncs the file before its rename; the folder is synced
+    // after it, or a power cut could undo the rename.
     QSaveFile file(path);
     const qint64 size = bytes.size();
     return file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size &&
-           file.flush() && file.size() == size && file.commit();
+           file.flush() && file.size() == size && file.commit() &&
+           syncFolderOf(QFileInfo(path).canonicalFilePath());
+}
+
+bool syncFolderOf(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+bool createWhole(const QString& path, QByteArrayView bytes) {
+    // A file with no name until it is whole and synced: a kill leaves
+    // nothing behind, and the link that names it is the one step to undo.
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_TMPFILE | O_WRONLY | O_CLOEXEC, 0644);
+    if (fd < 0) return !nameTaken(path) && replaceWhole(path, bytes);
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t put = ::write(fd, at, std::size_t(left));
+        if (put <= 0 && errno != EINTR) break;
+        if (put > 0) at += put, left -= put;
+    }
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    const QByteArray name = QFile::encodeName(path);
+    const bool linked =
+        left == 0 && ::fsync(fd) == 0 &&
+        (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ||
+         ::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0);
+    ::close(fd);
+    return linked && syncFolderOf(path);
+}
+
+bool removeDurably(const QString& path) {
+    if (!nameTaken(path)) return true;
+    return QFile::remove(path) && syncFolderOf(path);
 }
 
 bool nameTaken(const QString& path) {
@@ -100,20 +100,8 @@ bool moveAside(const QString& path) {
     if (!nameTaken(path)) return true;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const QString target = damagedCopyName(path);
-        if (QFile::rename(path, target)) return true;
+        if (QFile::rename(path, target)) return syncFolderOf(path);
         if (!nameTaken(target)) return false;
     }
     return false;
-}
-
-void removeLeftoverTemporaries(const QString& path) {
-    if (leftovers(path).isEmpty()) return;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    // A holder on another machine is never taken for gone here.
-    lock.setStaleLockTime(0);
-    if (!takeLock(lock)) return;
-    // Looked for again under the lock: a file seen before it may have been
-    // a living window's, renamed into place since.
-    for (const QFileInfo& entry : leftovers(path))
-        QFile::remove(entry.filePath());
 }

@@ -16,9 +16,21 @@ std::optional<QByteArray> readRegularFile(const QString& path,
                                           qint64 limit = std::numeric_limits<qint64>::max());
 
 // Replaces path with bytes through a temporary file and one rename, so that
-// a failure or a kill on the way leaves the previous file whole. A link is
-// followed: the file it points to is replaced.
+// a failure or a kill on the way leaves the previous file whole; the folder
+// is synced before it returns. A link is followed: the file it points to is
+// replaced.
 bool replaceWhole(const QString& path, QByteArrayView bytes);
+
+// Makes path, which must not exist yet, with bytes: it appears whole or not
+// at all, synced, and nothing is left of it when a kill lands on the way.
+bool createWhole(const QString& path, QByteArrayView bytes);
+
+// Syncs the folder that holds path, so that a rename, link or removal done
+// in it survives a power cut, and in the order it was done.
+bool syncFolderOf(const QString& path);
+
+// Removes path and syncs its folder. True when path is gone.
+bool removeDurably(const QString& path);
 
 // A name or a dangling link that a rename would take.
 bool nameTaken(const QString& path);
@@ -30,9 +42,3 @@ QString damagedCopyName(const QString& path);
 // Renames path to damagedCopyName(path), never over another file. True when
 // path is gone (or was not there).
 bool moveAside(const QString& path);
-
-// Removes the temporary files that kills left of replaceWhole(path) (path
-// + "." + six letters). Writers of path hold path + ".lock" while they
-// write, so they are removed only under it; when another process holds it,
-// they stay for a later start. The lock is taken only when there is some.
-void removeLeftoverTemporaries(const QString& path);

@@ -1,14 +1,20 @@
 #pragma once
 // pl.dat: the card back, the table colour and the roster, kept from one run
 // to the next. Fields end with the byte 0xFF; text is Windows-1253.
-#include "storage/SettingsCodec.h"
 #include "common/ShellPrompts.h"
+#include "storage/LockFiles.h"
+#include "storage/SettingsCodec.h"
 #include "table/Table.h"
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+
+class QTimer;
 
 inline constexpr const char* kSettingsFileName = "pl.dat";
 
@@ -16,6 +22,9 @@ class SettingsFile {
 public:
     // The bare name by default: pl.dat in the current directory.
     explicit SettingsFile(QString path = QString::fromLatin1(kSettingsFileName));
+    ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
 
     const QString& path() const { return path_; }
 
@@ -28,8 +37,12 @@ public:
     // back or the table colour was changed, since the last save. Other
     // windows may have saved meanwhile: under a lock beside the file, this
     // window's changes since its last save are applied to the file as it
-    // is then, which is replaced atomically. False when the changes could
-    // not be saved (they are tried again at the next save).
+    // is then, which is replaced atomically. When another window holds the
+    // lock longer than a save takes, the changes are handed over (written
+    // beside the file, for whoever takes the lock next, this window looking
+    // again every so often with the event loop running) and the person is
+    // told. False when the changes could not be saved (they are tried again
+    // at the next save).
     bool saveAtClose(Table& t, ShellPrompts& prompts);
 
     // Saves, as the close would, as soon as a game has been finished since
@@ -63,11 +76,18 @@ private:
     bool write(const SettingsToWrite& now, ShellPrompts& prompts);
     // newlyDamaged: the file on disk was found damaged and the person was
     // not told yet.
-    bool writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged);
-    // Under pl.dat's lock: a game whose save a kill cut short is counted,
-    // unless pl.dat holds it already. False when it could not be.
-    bool settleEndedGame(bool& newlyDamaged);
+    // handedOver: the changes wait beside the file for the lock.
+    bool writeUnderLock(const SettingsToWrite& now, bool& newlyDamaged, bool& handedOver);
+    bool takeLock(KernelLock& lock, std::chrono::milliseconds wait);
+    // Under pl.dat's lock: every game whose save a kill cut short or a held
+    // lock put off is counted, unless pl.dat holds it already. False when
+    // one could not be.
+    bool settleEndedGames(bool& newlyDamaged);
+    bool settleEndedGame(const QString& record, bool& newlyDamaged);
     void settleAtStart(ShellPrompts& prompts);
+    // Settles the records left beside the file as soon as the lock is free.
+    void settleLater();
+    bool waiting() const;
     void noteDamage(bool damaged, bool& newlyDamaged);
     bool replaceFile(const QByteArray& bytes, bool damaged);
     void reached(EndingStep step) const;
@@ -77,8 +97,13 @@ private:
 
     QString path_;
     QString keptPath_;
-    // The save under way takes this window's kept game with it.
+    // The save under way counts a game; it takes this window's kept game
+    // with it.
+    bool gameEnds_ = false;
     bool keptGameEnds_ = false;
+    std::unique_ptr<QTimer> retry_;
+    // A lock file that was no regular file, and where it went.
+    std::pair<QString, QString> setAsideTold_;
     // The file on disk could not be read whole and the person was told;
     // it is moved aside, not overwritten, by the next save.
     bool keepDamaged_ = false;

@@ -14,8 +14,12 @@ inline QByteArray contents(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
 }
 
+// What a folder holds, its lock files aside: they are made once and stay.
 inline QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    QStringList found =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    found.removeIf([](const QString& name) { return name.endsWith(QLatin1String(".lock")); });
+    return found;
 }
 
 class ProgramProcess {

@@ -16,8 +16,13 @@ import sys
 import tempfile
 import time
 
-import pyatspi
-from gi.repository import GLib
+from needs import AT_SPI_BUS, need_modules, need_programs
+
+need_programs(AT_SPI_BUS)
+need_modules("pyatspi", "gi")
+
+import pyatspi  # noqa: E402 (after the check that it is there)
+from gi.repository import GLib  # noqa: E402
 
 FACE = re.compile(
     r"^(Άσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|Ντάμα|Ρήγας) "

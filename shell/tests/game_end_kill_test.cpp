@@ -6,6 +6,7 @@
 #include "storage/GameHistoryCodec.h"
 #include "storage/SettingsCodec.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -133,6 +134,53 @@ TEST(KillAtTheGamesEnd, TheGameIsCountedOnceWhateverTheInstant) {
         EXPECT_GT(history->games[1].rounds, 0);
         // No record of an ended game is left to be counted again.
         EXPECT_FALSE(contents(dir.filePath("liorka-game.dat")).startsWith("LiorkaKE"));
+    }
+}
+
+// A window whose game is not kept (another window's is) writes a record of
+// its own before it asks for pl.dat's lock: killed at any instant from
+// there, its game is counted once too.
+TEST(KillAtTheGamesEnd, TheGameOfAWindowWhoseGameIsNotKeptIsCountedOnce) {
+    for (const char* instant : {"recorded", "locked", "replaced", "historied"}) {
+        SCOPED_TRACE(std::string("killed once ") + instant);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString settings = dir.filePath("pl.dat");
+        {
+            QFile file(settings);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(kStart);
+        }
+        const QStringList here = {"--data-dir", dir.path()};
+        ProgramProcess keeper(dir.path(), QStringList{"steps"} + here);
+        ASSERT_FALSE(keeper.waitForLine("table ").isEmpty()) << keeper.seen().toStdString();
+        keeper.process().write("move\n");
+        ASSERT_FALSE(keeper.waitForLine("table ").isEmpty());
+        {
+            ProgramProcess ending(dir.path(), QStringList{"commands"} + here, killedAt(instant));
+            ASSERT_TRUE(ending.waitForWholeLine("window")) << ending.seen().toStdString();
+            ending.send("game");
+            ASSERT_TRUE(ending.finish());
+            EXPECT_EQ(ending.process().exitStatus(), QProcess::CrashExit);
+        }
+        keeper.process().kill();
+        ASSERT_TRUE(keeper.finish());
+        for (int start = 0; start < 2; ++start) {
+            ProgramProcess next(dir.path(), QStringList{"start"} + here);
+            ASSERT_TRUE(next.waitForWholeLine("window")) << next.seen().toStdString();
+            next.process().kill();
+            ASSERT_TRUE(next.finish());
+            const SettingsContents file = decodeSettings(contents(settings));
+            ASSERT_FALSE(file.damaged);
+            ASSERT_EQ(file.Roster.size(), 2u);
+            EXPECT_EQ(file.Roster[0].Wins + file.Roster[0].Losses, 11)
+                << "the game was counted that many times less 10, start " << start;
+            const std::optional<GameHistory> history =
+                decodeHistory(contents(dir.filePath("liorka-history.csv")).toStdString());
+            ASSERT_TRUE(history);
+            EXPECT_EQ(history->games.size(), 1u) << "the game is in the history that many times";
+        }
+        EXPECT_TRUE(QDir(dir.path()).entryList({"liorka-ended-*"}).isEmpty());
     }
 }
 

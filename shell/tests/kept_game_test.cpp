@@ -42,6 +42,17 @@ std::vector<std::uint8_t> snapshot(TForm1& window) {
     return bytes;
 }
 
+// The message line of a game brought back: that it goes on, then what the
+// line said when it was kept (what the computer last did), still to be read.
+QString goesOnAfter(const std::string& said) {
+    const QString goesOn = QString::fromUtf8(kGameGoesOn);
+    // A line that says so already, from a game brought back before.
+    QString before = QString::fromStdString(said);
+    if (before.startsWith(goesOn)) before = before.mid(goesOn.size()).trimmed();
+    return before.isEmpty() || before == QString::fromUtf8(kStartPrompt) ? goesOn
+                                                                         : goesOn + ' ' + before;
+}
+
 class KeptGameTest : public MainWindowTest {
 protected:
     QString keptPath() const { return dir.filePath(QString::fromLatin1(kKeptGameFileName)); }
@@ -116,8 +127,9 @@ protected:
             ++ending.moves;
             if (!interrupted || !t().GameActive) continue;
             const std::vector<std::uint8_t> before = snapshot(*window);
+            const std::string said = t().ui.Label2;
             restart();
-            EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kGameGoesOn));
+            EXPECT_EQ(window->Label2->text(), goesOnAfter(said));
             if (!(snapshot(*window) == before)) {
                 ADD_FAILURE() << "the table came back otherwise after move " << ending.moves;
                 break;
@@ -179,6 +191,7 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
         oneMove();
         window->FormKeyPress(U'k');
         const std::vector<std::uint8_t> before = snapshot(*window);
+        const std::string said = t().ui.Label2;
         way.leave(*window, prompts);
         restart();
         EXPECT_TRUE(t().GameActive);
@@ -186,7 +199,7 @@ TEST_F(KeptGameTest, EveryWayOfLeavingKeepsTheGame) {
         EXPECT_EQ(t().GameLimit, 150);
         EXPECT_EQ(t().PlayerName, "Μαρία");
         EXPECT_EQ(t().Roster[1].Name, "Μαρία");
-        EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kGameGoesOn));
+        EXPECT_EQ(window->Label2->text(), goesOnAfter(said));
         EXPECT_EQ(window->Button1->text(), QStringLiteral("Τέλος"));
         EXPECT_TRUE(window->Timer1->isActive());
         // The question of leaving kept its words, and nothing else was asked.

@@ -1,9 +1,10 @@
 // What kills and odd hands leave beside pl.dat and the kept game: lock files
 // of windows that are gone, a FIFO or a socket in a file's place, temporary
 // files of a write cut short. None of them stops a start or a save.
-#include "storage/KeptGame.h"
 #include "LeftFiles.h"
 #include "MainWindowFixture.h"
+#include "storage/KeptGame.h"
+#include "storage/LockFiles.h"
 #include "storage/SettingsCodec.h"
 #include "storage/SettingsFile.h"
 
@@ -56,7 +57,7 @@ protected:
     }
 
     bool restored() const {
-        return window->Label2->text() == QString::fromUtf8(kGameGoesOn) &&
+        return window->Label2->text().startsWith(QString::fromUtf8(kGameGoesOn)) &&
                window->table().GameActive && window->table().PlayerName == "Μαρία";
     }
 };
@@ -65,16 +66,16 @@ struct LeftLock {
     const char* what;
     QByteArray lock;
     std::chrono::seconds age;
-    QByteArray clearing; // the .rmlock beside it; null: none
-    bool gone;           // its holder is gone
 };
 
+// Whatever a window that is gone left in a lock file: a lock file is no
+// lock, only the flock on it is.
 std::vector<LeftLock> leftLocks() {
     const QByteArray ended = lockContentsFor(endedProcess());
     return {
-        {"empty, left by a kill", "", 3s, {}, true},
-        {"of a window that has ended, an empty .rmlock beside", ended, 3s, "", true},
-        {"empty, just made", "", 0s, {}, false},
+        {"empty, left by a kill", "", 3s},
+        {"of an earlier version's window that has ended", ended, 3s},
+        {"empty, just made", "", 0s},
     };
 }
 
@@ -82,32 +83,18 @@ TEST_F(LeftFilesTest, TheKeptGameComesBackPastTheLockOfAWindowThatIsGone) {
     for (const LeftLock& c : leftLocks()) {
         SCOPED_TRACE(c.what);
         const QString lock = keptPath() + ".lock";
-        for (const QString& name : {keptPath(), lock, lock + ".rmlock"})
+        for (const QString& name : {keptPath(), lock})
             QFile::remove(name);
         const QByteArray kept = keepAGame();
         ASSERT_GT(kept.size(), 100);
         putFile(lock, c.lock, c.age);
-        if (!c.clearing.isNull()) putFile(lock + ".rmlock", c.clearing, c.age);
-        {
-            std::optional<KeepsFresh> fresh;
-            if (!c.gone) fresh.emplace(lock);
-            restart();
-        }
-        EXPECT_EQ(restored(), c.gone);
-        if (c.gone) {
-            EXPECT_EQ(fileBytes(lock + ".rmlock"), "(no file)");
-            // And it is kept on: nothing stands in the way of the next start.
-            window.reset();
-            restart();
-            EXPECT_TRUE(restored());
-        } else {
-            // Perhaps a window taking the lock this instant: its game and
-            // lock are left as they are, and no game of this window's is kept.
-            EXPECT_EQ(window->Label2->text(), QString::fromUtf8(kStartPrompt));
-            EXPECT_EQ(fileBytes(keptPath()), kept);
-            EXPECT_EQ(fileBytes(lock), c.lock);
-            QFile::remove(lock);
-        }
+        restart();
+        EXPECT_TRUE(restored());
+        EXPECT_EQ(fileBytes(lock), c.lock);
+        // And it is kept on: nothing stands in the way of the next start.
+        window.reset();
+        restart();
+        EXPECT_TRUE(restored());
         window.reset();
     }
 }
@@ -116,22 +103,18 @@ TEST_F(LeftFilesTest, ASaveGoesPastTheLockOfAWindowThatIsGone) {
     for (const LeftLock& c : leftLocks()) {
         SCOPED_TRACE(c.what);
         const QString lock = settingsPath() + ".lock";
-        for (const QString& name : {settingsPath(), lock, lock + ".rmlock"})
+        for (const QString& name : {settingsPath(), lock})
             QFile::remove(name);
         putFile(lock, c.lock, c.age);
-        if (!c.clearing.isNull()) putFile(lock + ".rmlock", c.clearing, c.age);
         SettingsFile settings(settingsPath());
         Table table(prompts, random, clock);
         prompts.shown.clear();
         settings.load(table, prompts);
         table.TableColor = 255;
-        // A lock just made is waited for: its maker writes its name at once,
-        // or is gone.
         EXPECT_TRUE(settings.saveAtClose(table, prompts));
         EXPECT_TRUE(prompts.shown.empty()) << prompts.lastText().toStdString();
         EXPECT_EQ(decodeSettings(fileBytes(settingsPath())).TableColor, 255);
-        EXPECT_EQ(fileBytes(lock), "(no file)");
-        EXPECT_EQ(fileBytes(lock + ".rmlock"), "(no file)");
+        EXPECT_EQ(fileBytes(lock), c.lock);
     }
 }
 
@@ -227,6 +210,48 @@ TEST_F(LeftFilesTest, AnythingButARegularFileInPlaceOfTheKeptGameIsSetAsideAndTh
     }
 }
 
+TEST_F(LeftFilesTest, AnythingButARegularFileInPlaceOfALockIsSetAsideAndNamed) {
+    for (const char* lockName : {"pl.dat.lock", "liorka-game.dat.lock"}) {
+        for (const OddFile& odd : kOddFiles) {
+            SCOPED_TRACE(std::string(lockName) + ", " + odd.what);
+            window.reset();
+            QTemporaryDir folder;
+            const QString lock = dir.filePath(lockName);
+            QFile::remove(lock); // made by a save of the round before
+            ASSERT_TRUE(odd.make(lock, folder.path()));
+            const QString fifo = odd.fifo ? QFileInfo(lock).canonicalFilePath() : QString();
+            {
+                std::optional<FifoWatch> watch;
+                if (odd.fifo) watch.emplace(fifo);
+                restart();
+                startGame();
+                window->FormClick(t().NextDraw);
+                t().TableColor = 255;
+                window->close();
+                window.reset();
+                EXPECT_FALSE(watch && watch->opened()) << "the lock's FIFO was opened";
+            }
+            // The game is kept and the colour saved, past the lock set aside.
+            EXPECT_TRUE(QFileInfo(keptPath()).isFile());
+            EXPECT_EQ(decodeSettings(fileBytes(settingsPath())).TableColor, 255);
+            EXPECT_TRUE(QFileInfo(lock).isFile() && !QFileInfo(lock).isSymLink());
+            EXPECT_TRUE(sameKind(QFileInfo(lock + ".damaged"), odd));
+            // pl.dat's lock is named in the box that tells of it.
+            if (QString(lockName) == "pl.dat.lock") {
+                ASSERT_FALSE(prompts.shown.empty());
+                EXPECT_TRUE(prompts.lastText().contains(lockName))
+                    << prompts.lastText().toStdString();
+            }
+            for (const QString& name : {keptPath(), lock, lock + ".damaged", settingsPath()}) {
+                if (QFileInfo(name).isDir() && !QFileInfo(name).isSymLink())
+                    ASSERT_TRUE(QDir(name).removeRecursively());
+                else
+                    QFile::remove(name);
+            }
+        }
+    }
+}
+
 TEST_F(LeftFilesTest, ALinkToARegularFileIsReadAndWrittenThrough) {
     window.reset();
     QTemporaryDir elsewhere;
@@ -256,11 +281,13 @@ TEST_F(LeftFilesTest, ALinkToARegularFileIsReadAndWrittenThrough) {
 
 TEST_F(LeftFilesTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {
     window.reset();
-    const QStringList ours = {"pl.dat.AbCdEf", "pl.dat.xYZwvu", "liorka-game.dat.QwErTy"};
-    // A person's copies, and names that are not quite ours.
-    const QStringList others = {"pl.dat.backup",   "pl.dat.BACKUP", "pl.dat.Before",
-                                "pl.dat.AbCdEfG",  "pl.dat.AbC1Ef", "pl.dat.damaged",
-                                "other.dat.AbCdEf"};
+    // Six letters of either case, as Qt draws them: a word in one case, or
+    // a capital and small letters, is one of its names too.
+    const QStringList ours = {"pl.dat.AbCdEf", "pl.dat.xYZwvu", "liorka-game.dat.QwErTy",
+                              "pl.dat.backup", "pl.dat.BACKUP", "pl.dat.Before"};
+    // Names that are not quite ours.
+    const QStringList others = {"pl.dat.AbCdEfG", "pl.dat.AbC1Ef", "pl.dat.damaged",
+                                "other.dat.AbCdEf", "pl.dat.Bäcküp"};
     const auto put = [this](const QStringList& names) {
         for (const QString& name : names)
             putFile(dir.filePath(name), name.toUtf8(), 60s);
@@ -268,7 +295,7 @@ TEST_F(LeftFilesTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {
     put(ours);
     put(others);
     // A link named as ours points elsewhere: not ours to remove.
-    ASSERT_TRUE(QFile::link(dir.filePath("pl.dat.backup"), dir.filePath("pl.dat.LnKtOo")));
+    ASSERT_TRUE(QFile::link(dir.filePath("pl.dat.damaged"), dir.filePath("pl.dat.LnKtOo")));
     ASSERT_TRUE(QDir(dir.path()).mkdir("pl.dat.DiReCt"));
     restart();
     QStringList left = others;
@@ -277,7 +304,7 @@ TEST_F(LeftFilesTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {
     // The rest of the folder: the fixture's settings of the opponent.
     QStringList mine = QDir(dir.path())
                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)
-                           .filter(QRegularExpression("^(pl|liorka|other)"));
+                           .filter(QRegularExpression("^(pl|liorka|other)(?!.*\\.lock$)"));
     mine.sort();
     left.sort();
     EXPECT_EQ(mine.join(' ').toStdString(), left.join(' ').toStdString());
@@ -287,8 +314,8 @@ TEST_F(LeftFilesTest, TemporaryFilesOfWritesCutShortAreRemovedAtStart) {
     // Another window is writing its own now: they stay while it holds the lock.
     window.reset();
     put(ours);
-    QLockFile keptLock(keptPath() + ".lock"), settingsLock(settingsPath() + ".lock");
-    ASSERT_TRUE(keptLock.tryLock(0) && settingsLock.tryLock(0));
+    KernelLock keptLock(keptPath() + ".lock"), settingsLock(settingsPath() + ".lock");
+    ASSERT_TRUE(keptLock.tryTake() && settingsLock.tryTake());
     restart();
     for (const QString& name : ours)
         EXPECT_TRUE(QFile::exists(dir.filePath(name))) << name.toStdString();

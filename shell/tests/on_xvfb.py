@@ -7,12 +7,15 @@ tests that need a real X server:
 Xvfb picks a free display itself (-displayfd), so two tests never race for
 one number, and the server is waited for until it has gone, so that the
 next test never meets a server still ending on the number it is given.
-Exits with the command's status."""
+Exits with the command's status; skips (needs.py) when Xvfb or the
+command is not installed."""
 import ctypes
 import os
 import signal
 import subprocess
 import sys
+
+from needs import need_programs
 
 PATIENCE = 120  # seconds for the server to start or to end on a loaded machine
 
@@ -28,6 +31,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     screen, command = sys.argv[1], sys.argv[2:]
+    need_programs("Xvfb", command[0])
     read_end, write_end = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen,
                                "-nolisten", "tcp"],

@@ -17,7 +17,11 @@ import sys
 import tempfile
 import time
 
+from needs import AT_SPI_BUS, need_modules, need_no_other_screen_reader, need_programs
 from window_manager import start_openbox, wait_for_display
+
+need_programs("orca", "openbox", "speech-dispatcher", AT_SPI_BUS)
+need_modules("pyatspi")
 
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)$")
 UTTERANCE_END = re.compile(r"^(.*)' ?(?:\{.*\})?$")
@@ -108,7 +112,9 @@ class OrcaSession:
 
     def _start_orca(self):
         # Orca will not start beside another Orca of the same user; another
-        # session on this machine may be using it for a while.
+        # session on this machine may be using it for a while, a person's
+        # own for ever.
+        need_no_other_screen_reader()
         deadline = time.monotonic() + 120
         while True:
             output_file = os.path.join(self.work, "orca.out")

@@ -16,9 +16,9 @@ import re
 import sys
 import time
 
-import pyatspi
-
 from orca_session import PATIENCE, OrcaSession, fail, now_of_day
+
+import pyatspi  # noqa: E402 (after the session has checked it is there)
 
 FACE = (r"(?:Άσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
         r"Ντάμα|Ρήγας) (?:σπαθί|καρό|κούπα|μπαστούνι)")

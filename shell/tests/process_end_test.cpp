@@ -338,10 +338,10 @@ TEST(CommandLineAnswers, AnsweredWithoutADisplay) {
         {"--version", 0, {"liorka 1.2\n"}, {}},
         {"--help",
          0,
-         {"Usage: " LIORKA_BINARY " [options]", "--data-dir <φάκελος>",
-          "Κρατά το αρχείο στατιστικών", "--user-data", "--version", "Δείχνει την έκδοση", "--help",
-          "Δείχνει αυτή τη βοήθεια", "Κωδικοί εξόδου:\n  0  Κανονικός τερματισμός.\n  1  ",
-          "\n  2  Η γραμμή εντολών"},
+         {"Χρήση: " LIORKA_BINARY " [επιλογές]\nΛιόρκα: παιχνίδι τράπουλας", "\nΕπιλογές:\n",
+          "  -h, --help  ", "--data-dir <φάκελος>", "Κρατά το αρχείο στατιστικών", "--user-data",
+          "--version", "Δείχνει την έκδοση", "--help", "Δείχνει αυτή τη βοήθεια",
+          "Κωδικοί εξόδου:\n  0  Κανονικός τερματισμός.\n  1  ", "\n  2  Η γραμμή εντολών"},
          {}},
         {"--data", 2, {}, "liorka: Άγνωστη επιλογή: --data. Δείτε: liorka --help\n"},
     };
@@ -364,7 +364,39 @@ TEST(CommandLineAnswers, AnsweredWithoutADisplay) {
         if (c.out.isEmpty()) {
             EXPECT_EQ(out, QString());
         }
+        // Not a word of Qt's English.
+        EXPECT_FALSE(out.contains("Usage") || out.contains("Options") ||
+                     out.contains("<executable"))
+            << out.toStdString();
         EXPECT_EQ(QString::fromUtf8(program.readAllStandardError()), c.err);
+        EXPECT_TRUE(entries(dir.path()).isEmpty());
+    }
+}
+
+// A folder named in bytes that are no UTF-8, given through a shell as a
+// script would: refused, not read as some other folder.
+TEST(CommandLineAnswers, AFolderThatIsNoUtf8IsRefused) {
+    QTemporaryDir dir;
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "with a display" : "without one");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", "C.UTF-8");
+        environment.insert("PROGRAM", display ? LIORKA_PLAY_DRIVER : LIORKA_BINARY);
+        if (!display)
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+                environment.remove(QString::fromLatin1(name));
+        QProcess program;
+        program.setWorkingDirectory(dir.path());
+        program.setProcessEnvironment(environment);
+        const QString start = display ? "start " : "";
+        program.start("/bin/sh", {"-c", "exec \"$PROGRAM\" " + start +
+                                            "--data-dir \"$(printf 'st\\377ats')\""});
+        ASSERT_TRUE(program.waitForFinished(kWaitMilliseconds));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 2);
+        EXPECT_TRUE(
+            QString::fromUtf8(program.readAllStandardError())
+                .contains("liorka: Ο φάκελος μετά το --data-dir δεν είναι γραμμένος σε UTF-8"));
         EXPECT_TRUE(entries(dir.path()).isEmpty());
     }
 }

@@ -1,4 +1,5 @@
 // pl.dat read and written through the real files, in a temporary folder.
+#include "storage/LockFiles.h"
 #include "storage/SettingsCodec.h"
 #include "storage/SettingsFile.h"
 #include "table/Match.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -82,10 +84,12 @@ struct ReadCase {
     bool warning;
 };
 
+// Not "P" + a number: GCC 12 at -O3 takes that for an overlapping copy (a
+// false -Wrestrict).
 std::vector<rpl> numbered(int count) {
     std::vector<rpl> out;
     for (int i = 1; i <= count; ++i)
-        out.push_back(rpl{"P" + std::to_string(i), i, 100 + i});
+        out.push_back(rpl{std::string(1, 'P').append(std::to_string(i)), i, 100 + i});
     return out;
 }
 
@@ -357,7 +361,9 @@ TEST_F(SettingsFileTest, FileThatCouldNotBeReadWholeIsKeptBeforeItIsReplaced) {
         expectedNames << "pl.dat";
         if (!c.copy.isEmpty()) expectedNames << c.copy;
         expectedNames.sort();
-        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expectedNames);
+        EXPECT_EQ(
+            folder.entryList(QDir::Files, QDir::Name).filter(QRegularExpression("^(?!.*\\.lock$)")),
+            expectedNames);
         QFile written(file);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         // A good file keeps its player beside the new one.
@@ -464,7 +470,9 @@ TEST_F(SettingsFileTest, WriteFailingPartWayKeepsTheOldFileAndSaysSo) {
             SettingsFile(path()).saveAtClose(t, prompts);
         }
         EXPECT_EQ(contents(), kExample);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        EXPECT_EQ(QDir(dir.path())
+                      .entryList(QDir::Files | QDir::Hidden | QDir::System)
+                      .filter(QRegularExpression("^(?!.*\\.lock$)")),
                   QStringList{QStringLiteral("pl.dat")});
         ASSERT_EQ(prompts.shown.size(), 1u);
         EXPECT_EQ(prompts.shown[0].text, kWriteError);
@@ -569,7 +577,8 @@ TEST_F(SettingsFileTest, FileOrFolderChangedSinceStartStillGetsTheGame) {
         // Other windows may save while the person reads the box.
         bool lockedDuringABox = false;
         prompts.onShow = [&](const ScriptedPrompts::Shown&) {
-            lockedDuringABox = lockedDuringABox || QFile::exists(folder + "/pl.dat.lock");
+            KernelLock lock(folder + "/pl.dat.lock");
+            lockedDuringABox = lockedDuringABox || !lock.tryTake();
         };
         c.change(folder);
         t.PlayerGames = 1;

@@ -164,7 +164,7 @@ TEST_F(TwoWindowsOnOneFile, EveryGameOfEitherIsInTheFileAfterEverySave) {
     }
 }
 
-TEST_F(TwoWindowsOnOneFile, ASaveWaitsForTheLockOfAnotherAndTakesOverALeftOne) {
+TEST_F(TwoWindowsOnOneFile, ASaveGetsPastTheLockOfAnotherThatIsSlowOrKilled) {
     for (const bool holderDies : {false, true}) {
         SCOPED_TRACE(holderDies ? "the holder killed" : "the holder saving slowly");
         SetUp();
@@ -186,6 +186,13 @@ TEST_F(TwoWindowsOnOneFile, ASaveWaitsForTheLockOfAnotherAndTakesOverALeftOne) {
         }
         const QString result = window->waitForLine("ended ");
         ASSERT_TRUE(result == "won" || result == "lost") << window->seen().toStdString();
+        // A holder that kept the lock past a save's moment may have had the
+        // game handed over, to be written when the lock came free: by the
+        // close at the latest.
+        window->send("close");
+        ASSERT_TRUE(window->finish());
+        EXPECT_EQ(window->process().exitCode(), 0);
+        EXPECT_FALSE(window->drain().contains("box: Error")) << window->seen().toStdString();
         Counts expected = {{"Νίκος", {5, 5}}, {kComputerKey, {5, 5}}};
         count(expected, "Νίκος", result);
         std::string problem;
@@ -193,10 +200,6 @@ TEST_F(TwoWindowsOnOneFile, ASaveWaitsForTheLockOfAnotherAndTakesOverALeftOne) {
         EXPECT_EQ(shown(countsInHistory(dir.filePath("liorka-history.csv"), problem)),
                   shown(expected));
         EXPECT_EQ(entries(dir.path()), (QStringList{"liorka-history.csv", "pl.dat"}));
-        window->send("close");
-        ASSERT_TRUE(window->finish());
-        EXPECT_EQ(window->process().exitCode(), 0);
-        EXPECT_FALSE(window->drain().contains("box: Error")) << window->seen().toStdString();
         QFile::remove(path());
         QFile::remove(dir.filePath("liorka-history.csv"));
     }

@@ -14,7 +14,10 @@ import sys
 import tempfile
 import time
 
+from needs import need_programs
 from window_manager import start_openbox
+
+need_programs("openbox", "xdotool", "xwininfo", "xprop")
 
 PATIENCE = 120  # seconds: a loaded machine may be slow to map a window
 

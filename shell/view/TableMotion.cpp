@@ -6,7 +6,6 @@
 #include "table/Deck.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -57,12 +56,6 @@ bool sameDeal(const Table& a, const Table& b) {
     return true;
 }
 
-auto moveKey(const Table& t) {
-    return std::tuple(t.PlayerCount, t.ComputerCount, t.TopCard, t.NextDraw, t.DeckListPos,
-                      t.DeckRecycled, t.PlayersTurn, t.HasDrawn, t.SevenDraw, t.PileShown,
-                      t.GameActive);
-}
-
 } // namespace
 
 TableMotion::TableMotion(const TableCards& cards, const TablePlaces& places, CardMotion& motion,
@@ -85,6 +78,7 @@ void TableMotion::beforeRender() {
 void TableMotion::afterRender(const Table& t) {
     if (!shown_) {
         shown_ = t;
+        mark(t);
         return;
     }
     const Table& was = *shown_;
@@ -94,7 +88,7 @@ void TableMotion::afterRender(const Table& t) {
         dealTrips(t, trips);
     else
         moveTrips(was, t, trips);
-    mark(was, t, dealt);
+    mark(t);
     settle(t, trips);
     shown_ = t;
 }
@@ -197,20 +191,16 @@ void TableMotion::pileTrips(const Table& was, const Table& t, const Ids& laid,
                              place(t.PileCards[std::size_t(i)]), 0, false});
 }
 
-void TableMotion::mark(const Table& was, const Table& t, bool dealt) {
-    if (dealt || !t.GameActive) {
-        markedCards_.reset();
-        markedPile_ = 0;
-    } else if (moveKey(was) != moveKey(t)) {
-        const Ids wasPerson = handIds(was.PlayerHand, was.PlayerCount);
-        markedCards_ = handIds(t.PlayerHand, t.PlayerCount) & ~wasPerson;
-        const Ids laidByComputer = pileIds(t) & ~pileIds(was) & ~wasPerson;
-        markedPile_ = laidByComputer[std::size_t(t.TopCard)] ? t.PileShown : 0;
-    }
+void TableMotion::mark(const Table& t) {
+    recent_.follow(t);
     for (int id = 1; id <= kCardCount; ++id)
-        cards_.Cards[std::size_t(id)]->setRecent(markedCards_[std::size_t(id)]);
+        cards_.Cards[std::size_t(id)]->setRecent(recent_.drawn(id));
     for (int i = 1; i <= 3; ++i)
-        cards_.PileCards[std::size_t(i)]->setRecent(i == markedPile_);
+        cards_.PileCards[std::size_t(i)]->setRecent(i == recent_.marks().pileSlot);
+}
+
+void TableMotion::resumeMarks(const Table& t, const CardMarks& marks) {
+    recent_.resume(t, marks);
 }
 
 // The trips set off; every other card stands where the table says, or goes

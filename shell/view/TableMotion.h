@@ -9,6 +9,7 @@
 //
 // Whatever is under way when the table changes again, every card ends
 // exactly where a window without movements puts it.
+#include "common/RecentMarks.h"
 #include "table/Table.h"
 
 #include <QObject>
@@ -39,6 +40,9 @@ public:
     static constexpr int kDrawStaggerMs = 90;
     static constexpr int kLayStaggerMs = 150;
 
+    // A game brought back: its cards marked as they were when it was kept.
+    void resumeMarks(const Table& t, const CardMarks& marks);
+
 private:
     using Ids = std::bitset<kCardCount + 1>;
     struct Trip {
@@ -53,7 +57,7 @@ private:
     void moveTrips(const Table& was, const Table& t, std::vector<Trip>& trips) const;
     void pileTrips(const Table& was, const Table& t, const Ids& laid,
                    std::vector<Trip>& trips) const;
-    void mark(const Table& was, const Table& t, bool dealt);
+    void mark(const Table& t);
     void settle(const Table& t, const std::vector<Trip>& trips);
 
     QPoint place(const CardSlot& slot) const;
@@ -63,9 +67,8 @@ private:
     const TablePlaces& places_;
     CardMotion& motion_;
     // The table as last shown; none before the first render, which moves
-    // nothing (a game restored at start is simply there).
+    // nothing (a game restored at start is simply there, marks and all).
     std::optional<Table> shown_;
     std::array<QPoint, kCardCount + 1> seen_{}; // each card's place before this render
-    Ids markedCards_;                           // drawn by the person in the last move
-    int markedPile_ = 0;                        // the pile display's slot the computer just laid on
+    RecentMarks recent_;
 };

@@ -4,6 +4,7 @@
 // window and with the cards travelling to their places. It knows nothing of
 // files, dialogs or the opponent: who plays connects to its controls.
 #include "common/TableControls.h"
+#include "table/GameRecord.h"
 #include "view/TableScale.h"
 
 #include <QTimer>
@@ -34,6 +35,8 @@ public:
     void showLines(const Table& t, const std::optional<QString>& refused);
     void showCards(const Table& t);
     void showCaptions(const Table& t);
+    // A game brought back: its cards marked as they were when it was kept.
+    void resumeMarks(const Table& t, const CardMarks& marks);
 
     // Sizes the window to fit its screen and places it in the middle of
     // it; before the first show.

@@ -99,6 +99,10 @@ void TableView::showCards(const Table& t) {
     tableMotion_->afterRender(t);
 }
 
+void TableView::resumeMarks(const Table& t, const CardMarks& marks) {
+    tableMotion_->resumeMarks(t, marks);
+}
+
 void TableView::showCaptions(const Table& t) {
     const TableCaptions& ui = t.ui;
     for (TCards* stack : {Cards1, Cards2}) {

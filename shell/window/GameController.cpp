@@ -10,8 +10,10 @@ GameController::GameController(GameScreen& screen, Table& t, ShellPrompts& promp
                                SettingsFile& settings, OpponentChoice& opponent, QObject* parent)
     : QObject(parent), screen_(screen), t_(t), prompts_(prompts), settings_(settings),
       opponent_(opponent), kept_(std::make_unique<KeptGame>(settings.path())) {
-    if (const std::optional<KeptExtras> kept = kept_->restore(t_))
+    if (const std::optional<KeptExtras> kept = kept_->restore(t_)) {
         opponent_.resume(kept->strongOpponent, kept->computerClues, kept->personClues);
+        restoredMarks_ = kept->marks;
+    }
     settings_.opponentIsStrong = [this] { return opponent_.strong(); };
     connect(&opponent_.player(), &Opponent::moved, this, &GameController::moved);
     connect(&opponent_.player(), &Opponent::hintFound, this, &GameController::hintFound);

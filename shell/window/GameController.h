@@ -56,6 +56,8 @@ public:
     // After every move, before it is shown: a game just ended is counted in
     // pl.dat (which takes the kept game with it), else the game is kept.
     void moved();
+    // The cards marked as just arrived in a game brought back (none else).
+    const CardMarks& restoredMarks() const { return restoredMarks_; }
     // The refused move's reason while the table stands as it was refused.
     std::optional<QString> refusalShown();
     void atClose();
@@ -96,6 +98,7 @@ private:
     SettingsFile& settings_;
     OpponentChoice& opponent_;
     std::unique_ptr<KeptGame> kept_;
+    CardMarks restoredMarks_;
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
     RefusalLine refusal_;

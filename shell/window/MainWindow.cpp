@@ -88,6 +88,7 @@ void TForm1::FormCreate() {
     opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
     new MenuAccessibility(*PopMenu1);
     game_ = std::make_unique<GameController>(*screen_, t_, prompts_, settings_, *opponent);
+    resumeMarks(t_, game_->restoredMarks());
     wireControls();
     game_->moved();
 }

@@ -8,12 +8,13 @@
 namespace {
 
 // Entry 1 "P1", entry 2 the computer, entries 3.. "P3", "P4", ... with counts
-// that tell them apart (and pass 255).
+// that tell them apart (and pass 255). The name is not "P" + a number: GCC 12
+// at -O3 takes that for an overlapping copy (a false -Wrestrict).
 std::vector<rpl> roster(int count) {
     std::vector<rpl> entries;
     for (int k = 1; k <= count; ++k)
         entries.push_back(k == 2 ? rpl{kComputerName, 70, 80}
-                                 : rpl{"P" + std::to_string(k), 100 * k, k});
+                                 : rpl{std::string(1, 'P').append(std::to_string(k)), 100 * k, k});
     return entries;
 }
 

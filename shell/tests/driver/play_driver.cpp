@@ -22,6 +22,14 @@
 //                  a window saving would, for that long: "locked", then
 //                  "before release: " and the file's bytes in hexadecimal,
 //                  then "released".
+// MODE take-lock LOCKFILE MILLISECONDS: says "ready", waits for a line on
+//                  standard input, then takes the lock as a window does
+//                  (waiting up to 30 s) and holds it that long, saying
+//                  "overlap" if another taker held it meanwhile (each holder
+//                  makes LOCKFILE.holder while it holds), then "done". With
+//                  LIORKA_DRIVER_LOCK_DELAY_MS set, each step of taking the
+//                  lock is held up that many milliseconds, as a slow or
+//                  preempted process would be.
 // MODE steps:    says "restored" when it found a kept game, "damaged" when
 //                 it found one it could not read; otherwise starts a game to
 //                 200. Then prints "table " and a digest of the table, and
@@ -34,24 +42,25 @@
 // kills itself with SIGKILL at that instant of the save that counts a game
 // (see SettingsFile::EndingStep), as a kill from outside could land there.
 // Every box the program shows is printed as "box: " and its text.
-#include "storage/KeptGame.h"
-#include "window/MainWindow.h"
-#include "window/OpponentChoice.h"
 #include "app/Startup.h"
 #include "engine/KeptGameRecord.h"
+#include "storage/KeptGame.h"
+#include "storage/LockFiles.h"
 #include "table/Layout.h"
 #include "testsupport/ScriptedPrompts.h"
+#include "window/MainWindow.h"
+#include "window/OpponentChoice.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <span>
 #include <unistd.h>
 
@@ -160,16 +169,41 @@ void readCommands(TForm1& w, ScriptedPrompts& prompts) {
 }
 
 int holdLock(const QString& file, int milliseconds) {
-    QLockFile lock(file + QStringLiteral(".lock"));
-    if (!lock.lock()) return 1;
+    KernelLock lock(file + QStringLiteral(".lock"));
+    if (!lock.take(std::chrono::seconds(30))) return 1;
     say(QStringLiteral("locked"));
     QThread::msleep(static_cast<unsigned long>(milliseconds));
     // What the file holds while the lock is still held: no save got past it.
     QFile held(file);
     say("before release: " +
         QString::fromLatin1(held.open(QIODevice::ReadOnly) ? held.readAll().toHex() : "(none)"));
-    lock.unlock();
+    lock.release();
     say(QStringLiteral("released"));
+    return 0;
+}
+
+int takeLockInTurn(const QString& lockFile, int milliseconds) {
+    KernelLock lock(lockFile);
+    const int delay = qEnvironmentVariableIntValue("LIORKA_DRIVER_LOCK_DELAY_MS");
+    if (delay > 0) lock.onStep = [delay](KernelLock::Step) { QThread::msleep(unsigned(delay)); };
+    say(QStringLiteral("ready"));
+    char go[16];
+    if (::read(STDIN_FILENO, go, sizeof go) <= 0) return 1;
+    if (!lock.take(std::chrono::seconds(30))) {
+        say(QStringLiteral("not taken"));
+        return 1;
+    }
+    // Made only if no other holder's is there: two at once would show.
+    const QByteArray marker = QFile::encodeName(lockFile + QStringLiteral(".holder"));
+    const int fd = ::open(marker.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) say(QStringLiteral("overlap"));
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(marker.constData());
+    }
+    lock.release();
+    say(QStringLiteral("done"));
     return 0;
 }
 
@@ -202,7 +236,7 @@ void move(TForm1& w) {
 void startOrGoOn(TForm1& w) {
     w.Timer1->setInterval(24 * 3600 * 1000);
     const QString said = w.Label2->text();
-    if (said == QString::fromUtf8(kGameGoesOn)) {
+    if (said.startsWith(QString::fromUtf8(kGameGoesOn))) {
         say(QStringLiteral("restored"));
     } else {
         if (said == QString::fromUtf8(kKeptGameDamaged)) say(QStringLiteral("damaged"));
@@ -254,13 +288,16 @@ int main(int argc, char** argv) {
     if (arguments.size() < 2) {
         std::fprintf(stderr,
                      "usage: %s start|after-game|mid-game|commands|steps|run [arguments]\n"
-                     "       %s hold-lock FILE MILLISECONDS\n",
-                     argv[0], argv[0]);
+                     "       %s hold-lock FILE MILLISECONDS\n"
+                     "       %s take-lock LOCKFILE MILLISECONDS\n",
+                     argv[0], argv[0], argv[0]);
         return 64;
     }
     const QString mode = arguments.takeAt(1);
     if (mode == QLatin1String("hold-lock") && arguments.size() == 3)
         return holdLock(arguments[1], arguments[2].toInt());
+    if (mode == QLatin1String("take-lock") && arguments.size() == 3)
+        return takeLockInTurn(arguments[1], arguments[2].toInt());
 
     ScriptedPrompts prompts;
     prompts.onShow = [](const ScriptedPrompts::Shown& box) { say("box: " + box.text); };
