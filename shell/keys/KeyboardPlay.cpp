@@ -152,9 +152,13 @@ void KeyboardPlay::beforeRender() {
 
 void KeyboardPlay::afterRender() {
     if (std::exchange(toRowAtStart_, false) && table_.GameActive) {
+        // On the row, and as after every move, on a card that fits if
+        // there is one, so that Enter plays.
         place_ = Place::Row;
         rowIndex_ = 0;
         cardId_ = 0;
+        waitOnPlayable();
+        if (place_ != Place::Row) place_ = Place::Row;
         asked_ = true;
         show();
         return;

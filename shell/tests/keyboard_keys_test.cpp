@@ -29,8 +29,13 @@ TEST_F(TableKeysTest, ArrowsHomeAndEndWalkTheRowUpAndDownSwitchPlaces) {
     const std::vector<int> ids = row();
     ASSERT_EQ(ids.size(), 7u);
     EXPECT_TRUE(play().mark().isVisible());
-    EXPECT_EQ(play().markedCard(), ids[0]);
-    EXPECT_TRUE(window->Cards[ids[0]]->hasFocus());
+    // On the first card that fits, if one does, so that Enter plays.
+    const auto fits = std::find_if(ids.begin(), ids.end(),
+                                   [this](int id) { return mayLay(t(), Side::Person, id); });
+    const int first = fits != ids.end() ? *fits : ids[0];
+    EXPECT_EQ(play().markedCard(), first);
+    EXPECT_TRUE(window->Cards[first]->hasFocus());
+    press(Qt::Key_Home);
 
     // "Πάσο" is in the arrows' path once the turn's card is drawn (before,
     // see move_keys_test); the draw itself is not under test here.

@@ -142,6 +142,7 @@ class Ear:
 
     def __init__(self):
         self.hand = None
+        self.asks = False  # the mark is not where the ear thought: ask with Ν
         self.top = None  # (value, suit)
         self.owed = False
         self.paying = False
@@ -202,7 +203,8 @@ def lay(game, ear, heard):
         aces = [c for c in ear.hand if c[0] == "Άσος"]
         ear.hand.discard(marked[0] if marked else aces[0] if aces else None)
     if any("δεν ταιριάζει" in s or "δεν πέφτει" in s for s in said):
-        ear.hand = None  # the ear was wrong: X says the row again
+        ear.hand = None  # the ear was wrong: X says the row again,
+        ear.asks = True  # and Ν finds the card
     text = " | ".join(said)
     if "Έριξες Οχτάρι" in text and "γύρο" not in text and "νικητής" not in text:
         said = ["Παίζεις"]
@@ -216,7 +218,8 @@ def play_turn(game, ear):
     and Enter lays the drawn card if it fits, else Π passes. Unsure of the
     row, the person asks with Ν."""
     fits = ear.fitting()
-    if fits is None:
+    if fits is None or (fits and ear.asks):
+        ear.asks = False
         said = game.key("n", wait=0.6)
         if any(FOCUSED.match(s) for s in said):
             return lay(game, ear, said)
