@@ -3,6 +3,7 @@
 #include "cardctl/TCards.h"
 #include "common/WindowFonts.h"
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
 #include "keys/CardPicker.h"
 
 #include <QKeyEvent>
@@ -51,8 +52,12 @@ std::optional<TCardSuit> TForm2::choose(bool markFromStart, TCardSuit start) {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    // Over the table, where the person's eyes already are.
-    if (!event->spontaneous()) placeOverTable(*this, QPoint(288, 109));
+    // Over the table, where the person's eyes already are, with the pile
+    // and the person's own row in sight.
+    if (!event->spontaneous()) {
+        scaleWithTable(*this);
+        placeClearOfPlay(*this);
+    }
     QDialog::showEvent(event);
     picker_->start(start_, markFromStart_);
 }
