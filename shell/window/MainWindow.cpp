@@ -5,6 +5,7 @@
 #include "cardctl/TCards.h"
 #include "dialogs/ColourChooser.h"
 #include "keys/KeyRouting.h"
+#include "keys/KeyTable.h"
 #include "keys/KeyboardPlay.h"
 #include "sound/GameSounds.h"
 #include "speech/Announcer.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -72,7 +74,11 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
     game_->attach(*keyboard_, *announcer_);
     sounds_ = new GameSounds(this);
-    sounds_->addMenuItem(*PopMenu1, npek);
+    // Its key as every item's (keys/KeyTable.h): shown beside it, live on the table.
+    QAction* soundsItem = sounds_->addMenuItem(*PopMenu1, npek);
+    soundsItem->setShortcut(keyRow(KeyCommand::Sounds).key);
+    auto* soundsKey = new QShortcut(soundsItem->shortcut(), this);
+    connect(soundsKey, &QShortcut::activated, soundsItem, &QAction::trigger);
     connect(game_.get(), &GameController::refused, sounds_, &GameSounds::refused);
     keys_ = new KeyRouting(*keyboard_, *announcer_, *game_, this);
     for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb, passb})
@@ -80,7 +86,8 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     wireOpponent();
     new DoubleClickGuard(this);
     // A card dropped where a click on it acts is that click.
-    new CardDrag(*this, *this, motion(), t_, [this](int cardId) { emit cardClicked(cardId); }, this);
+    new CardDrag(
+        *this, *this, motion(), t_, [this](int cardId) { emit cardClicked(cardId); }, this);
     nameControls(*this, *this, *this, *Butab, *PopMenu1);
     cardDescriptions_.update(*this, t_);
 }
