@@ -99,6 +99,11 @@ public:
     // held; a size it comes back to in that moment keeps them.
     void sizeShown(QSize size);
     void sizeLeft(QSize size);
+    void sizeChanged(QSize from, QSize to) {
+        if (from == to) return;
+        sizeShown(to);
+        sizeLeft(from);
+    }
 
 private:
     struct Impl;

@@ -112,10 +112,7 @@ TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library
 
 void TCards::setCardSize(QSize size) {
     if (size.isEmpty()) return;
-    if (size != cardSize()) {
-        library_.sizeShown(size);
-        library_.sizeLeft(cardSize());
-    }
+    library_.sizeChanged(cardSize(), size);
     cardSize_ = size;
     if (this->size() != size) resize(size);
 }
