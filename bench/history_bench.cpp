@@ -4,6 +4,7 @@
 //
 //   history_bench [benchmark options]
 //   history_bench --write-history FILE [GAMES]   writes a generated history
+#include "dialogs/HistoryCharts.h"
 #include "dialogs/StatisticsDialog.h"
 #include "storage/GameHistory.h"
 #include "storage/SettingsFile.h"
@@ -11,10 +12,12 @@
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace {
@@ -148,6 +151,23 @@ int main(int argc, char** argv) {
     if (argc >= 3 && QByteArray(argv[1]) == "--write-history") {
         const int games = argc >= 4 ? std::atoi(argv[3]) : 10000;
         return writeFile(QString::fromLocal8Bit(argv[2]), encodeHistory(generated(games))) ? 0 : 1;
+    }
+    {
+        // The first opening of all loads the charts' module too.
+        const Folder folder(10000);
+        Player player;
+        TForm5 dialog;
+        QElapsedTimer wall;
+        wall.start();
+        const std::clock_t cpu = std::clock();
+        dialog.setStatistics(statisticsOf(player.t));
+        dialog.setHistoryPath(folder.history());
+        dialog.show();
+        benchmark::DoNotOptimize(dialog.grab());
+        std::printf("First opening over 10000 games, the charts' module %s: %.1f ms wall, %.1f ms "
+                    "CPU\n",
+                    chartsDrawn() ? "loaded" : "NOT FOUND", double(wall.nsecsElapsed()) / 1e6,
+                    1000.0 * double(std::clock() - cpu) / CLOCKS_PER_SEC);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

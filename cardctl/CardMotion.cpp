@@ -59,17 +59,34 @@ void CardMotion::move(QWidget* card, QPoint from, QPoint to, Options options) {
     }
 
     card->move(from);
-    auto* animation = new QVariantAnimation(this);
-    // The clock only: the eased place and the turn are worked out from it.
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    animation->setDuration(qMax(0, options.delayMs) + qMax(1, options.durationMs));
     Movement& movement = moving_[card];
     movement.card = card;
     movement.from = from;
     movement.to = to;
     movement.options = std::move(options);
-    movement.animation = animation;
+    movement.animation =
+        clock(card, qMax(0, movement.options.delayMs) + qMax(1, movement.options.durationMs));
+    watch(movement);
+    if (auto* tcard = qobject_cast<TCards*>(card); tcard && movement.options.turn)
+        tcard->setTurn(0);
+    if (movement.options.delayMs <= 0) setOff(movement);
+    movement.animation->start();
+}
+
+// The clock only: the eased place and the turn are worked out from it.
+QVariantAnimation* CardMotion::clock(QWidget* card, int durationMs) {
+    auto* animation = new QVariantAnimation(this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
+    animation->setDuration(durationMs);
+    connect(animation, &QVariantAnimation::valueChanged, this,
+            [this, card, animation] { step(card, animation->currentTime()); });
+    connect(animation, &QAbstractAnimation::finished, this, [this, card] { end(card); });
+    return animation;
+}
+
+void CardMotion::watch(Movement& movement) {
+    QWidget* card = movement.card;
     movement.watch = connect(card, &QObject::destroyed, this, [this, card] {
         if (auto it = moving_.find(card); it != moving_.end()) {
             it->animation->deleteLater();
@@ -77,19 +94,13 @@ void CardMotion::move(QWidget* card, QPoint from, QPoint to, Options options) {
             if (moving_.isEmpty()) emit allArrived();
         }
     });
-    if (auto* tcard = qobject_cast<TCards*>(card); tcard && movement.options.turn)
-        tcard->setTurn(0);
-    connect(animation, &QVariantAnimation::valueChanged, this,
-            [this, card, animation] { step(card, animation->currentTime()); });
-    connect(animation, &QAbstractAnimation::finished, this, [this, card] { end(card); });
-    if (movement.options.delayMs <= 0) setOff(movement);
-    animation->start();
 }
 
 void CardMotion::step(QWidget* card, int elapsedMs) {
     auto it = moving_.find(card);
     if (it == moving_.end()) return;
     Movement& movement = *it;
+    if (movement.held) return;
     const int travelled = elapsedMs - qMax(0, movement.options.delayMs);
     if (travelled < 0) return;
     if (!movement.setOff) setOff(movement);
@@ -116,6 +127,10 @@ void CardMotion::setOff(Movement& movement) {
     }
     card->raise();
     movement.raised = true;
+    // The card in the person's hand stays above whatever sets off meanwhile.
+    for (const Movement& other : std::as_const(moving_))
+        if (other.held && other.card && other.card != card && other.card->parentWidget() == parent)
+            other.card->raise();
 }
 
 // Last in what it does, since a caller's function may start or end movements.
@@ -134,7 +149,7 @@ void CardMotion::retarget(QWidget* card, QPoint to) {
         return;
     }
     it->to = to;
-    if (!it->setOff) return;
+    if (!it->setOff || it->held) return;
     step(card, it->animation->currentTime());
 }
 
@@ -236,7 +251,7 @@ void CardMotion::shakeStep(QWidget* card, qreal progress) {
     if (card->pos() != it->placed) it->home = card->pos();
     // Three swings, each smaller than the last, as a head shakes.
     constexpr qreal kSwings = 3.0;
-    const qreal amplitude = qMax(3.0, card->width() * 0.07); // 5 px on a 71 px card
+    const qreal amplitude = qMax(4.0, card->width() * 0.1); // 7 px on a 71 px card
     const qreal fade = (1.0 - progress) * (1.0 - progress);
     const int dx = qRound(amplitude * fade * std::sin(2.0 * std::numbers::pi * kSwings * progress));
     it->placed = it->home + QPoint(dx, 0);
@@ -257,4 +272,55 @@ void CardMotion::endShake(QWidget* card) {
     shake.animation->deleteLater();
     if (!shake.card) return;
     card->move(card->pos() != shake.placed ? card->pos() : shake.home);
+}
+
+// ---- a card the person holds ------------------------------------------------
+
+void CardMotion::hold(QWidget* card) {
+    Q_ASSERT(card);
+    // Taken where it is seen, in the air too; it still belongs where it
+    // was going.
+    const QPoint seen = card->pos();
+    const QPoint home = target(card);
+    finish(card);
+    card->move(seen);
+    Movement& movement = moving_[card];
+    movement.card = card;
+    movement.from = seen;
+    movement.to = home;
+    movement.options = Options();
+    movement.animation = clock(card, kDurationMs);
+    movement.held = true;
+    // Nothing turns over, and nobody waits for its halfway.
+    movement.pastHalfway = true;
+    watch(movement);
+    setOff(movement);
+}
+
+bool CardMotion::isHeld(const QWidget* card) const {
+    const auto it = moving_.constFind(card);
+    return it != moving_.constEnd() && it->held;
+}
+
+void CardMotion::drag(QWidget* card, QPoint to) {
+    if (isHeld(card) && card->pos() != to) card->move(to);
+}
+
+void CardMotion::letGo(QWidget* card) {
+    auto it = moving_.find(card);
+    if (it == moving_.end() || !it->held) return;
+    it->held = false;
+    it->from = card->pos();
+    if (!enabled_ || it->from == it->to) {
+        end(card);
+        return;
+    }
+    it->animation->start();
+}
+
+void CardMotion::putDown(QWidget* card) {
+    auto it = moving_.find(card);
+    if (it == moving_.end() || !it->held) return;
+    it->to = card->pos();
+    end(card);
 }

@@ -64,14 +64,29 @@ public:
     void finish(QWidget* card);
     void finishAll();
 
-    // A card that was refused shakes its head: a few pixels left and right
-    // around where it stands, dying away, and back exactly to its place.
+    // A card that was refused shakes its head: a tenth of its width left
+    // and right around where it stands, dying away, for long enough to be
+    // seen, and back exactly to its place.
     // While it shakes it counts as moving, so that rendering the table does
     // not pull it back; finish() and finishAll() end it at its place. Nothing
     // moves when movements are off.
-    static constexpr int kShakeMs = 280;
+    static constexpr int kShakeMs = 420;
     void shake(QWidget* card);
     bool isShaking(const QWidget* card) const;
+
+    // A card the person holds (dragged with the mouse or a finger), taken
+    // where it is seen, even in the air: drawn above its siblings and put wherever drag() says.
+    // While held it counts as moving, so that rendering the table only changes where it belongs
+    // (retarget()); finish() puts it there at once. Held cards are held with
+    // movements off too: only the glide back is a movement.
+    void hold(QWidget* card);
+    bool isHeld(const QWidget* card) const;
+    void drag(QWidget* card, QPoint to);
+    // Lets a held card go: it glides from where it is to where it belongs.
+    void letGo(QWidget* card);
+    // Lets a held card go where it stands, back in its siblings' order, for
+    // a move that sends it on from there (a card dropped on the pile).
+    void putDown(QWidget* card);
 
 signals:
     // The movement of card is half done: a turning card now shows its own side.
@@ -90,9 +105,12 @@ private:
         bool setOff = false;
         bool raised = false;
         bool pastHalfway = false;
+        bool held = false; // by the person: no clock runs
     };
     void step(QWidget* card, int elapsedMs);
     void setOff(Movement& movement);
+    QVariantAnimation* clock(QWidget* card, int durationMs);
+    void watch(Movement& movement);
     void passHalfway(Movement& movement);
     void end(QWidget* card);
     void restoreStacking(QWidget* card);

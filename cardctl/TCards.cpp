@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QTimer>
+#include <array>
 
 namespace {
 bool inCardRange(int value) {
@@ -21,6 +22,20 @@ int frameUnit(int w, int h) {
 }
 
 const QColor kPlaceholderFill(0xd8, 0xd8, 0xd8);
+
+// The just-arrived band: wide enough to be seen at any size, and clear of
+// the two corners where a face carries its index (top left, and bottom
+// right upside down): each strip runs along its edge up to that corner.
+std::array<QRect, 4> recentBand(int w, int h, int u) {
+    const int band = qMax(3 * u, qRound(w * 0.06));
+    const int indexW = qRound(w * 0.24), indexH = qRound(h * 0.3);
+    return {
+        QRect(QPoint(indexW, u), QPoint(w - u - 1, u + band - 1)),         // top
+        QRect(QPoint(w - u - band, u), QPoint(w - u - 1, h - indexH - 1)), // right
+        QRect(QPoint(u, h - u - band), QPoint(w - indexW - 1, h - u - 1)), // bottom
+        QRect(QPoint(u, indexH), QPoint(u + band - 1, h - u - 1)),         // left
+    };
+}
 
 // What a card says to a screen reader (its face in words, then where it
 // lies); a card that can ever be pressed is a button for its whole life,
@@ -93,10 +108,6 @@ TCards::TCards(CardLibrary& library, QWidget* parent) : QWidget(parent), library
     library_.sizeShown(cardSize());
 }
 
-TCards::~TCards() {
-    library_.sizeLeft(cardSize());
-}
-
 void TCards::setCardSize(QSize size) {
     if (size.isEmpty()) return;
     if (size != cardSize()) {
@@ -130,6 +141,19 @@ const QColor& TCards::recentColour() {
     // A pale sky blue: seen on a white face and on any back, and far from
     // the keyboard's yellow and black.
     static const QColor colour(110, 180, 255);
+    return colour;
+}
+
+void TCards::setDropTarget(bool target) {
+    if (target == dropTarget_) return;
+    dropTarget_ = target;
+    update();
+}
+
+const QColor& TCards::dropTargetColour() {
+    // Amber: apart from the just-arrived band's blue and the keyboard's
+    // yellow and black, and seen on a face and on a back alike.
+    static const QColor colour(255, 150, 0);
     return colour;
 }
 
@@ -324,10 +348,16 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
 
     const int u = frameUnit(w, h);
     if (recent_) {
-        // Inside the frame, so that it grows with the card and never reaches
-        // over a neighbour.
-        const int band = 3 * u;
-        QPen pen(recentColour(), band);
+        // Inside the frame, so that it never reaches over a neighbour.
+        for (const QRect& strip : recentBand(w, h, u))
+            painter.fillRect(strip, recentColour());
+    }
+    if (dropTarget_) {
+        QColor tint = dropTargetColour();
+        tint.setAlpha(70);
+        painter.fillRect(QRect(u, u, w - 2 * u, h - 2 * u), tint);
+        const int band = 4 * u;
+        QPen pen(dropTargetColour(), band);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

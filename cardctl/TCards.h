@@ -16,7 +16,7 @@ public:
     // 30 by 30 until the first paint, then the picture's 71 by 96, unless
     // given a size with setCardSize().
     explicit TCards(CardLibrary& library, QWidget* parent = nullptr);
-    ~TCards() override;
+    ~TCards() override { library_.sizeLeft(cardSize()); }
 
     // The card's size in logical pixels from now on, for a table that grows
     // with its window; the widget takes it at once. At 71x96 it shows exactly
@@ -34,11 +34,21 @@ public:
     std::optional<qreal> turn() const { return turn_; }
 
     // The card that has just arrived (drawn, or laid by the other side): a
-    // soft light band inside the frame, so that the eye finds it in a long
-    // row; quieter than any mark the keyboard or a hint puts around a card.
+    // light band inside the frame, so that the eye finds it in a long row,
+    // clear of the corner indexes; quieter than any mark the keyboard or a
+    // hint puts around a card.
     bool recent() const { return recent_; }
     void setRecent(bool recent);
     static const QColor& recentColour();
+
+    // The pile while a card dragged over it would be laid there if let go:
+    // the card takes a warm tint and a band, as a target does in KPatience.
+    bool dropTarget() const { return dropTarget_; }
+    void setDropTarget(bool target);
+    static const QColor& dropTargetColour();
+
+    // The press under way is no click any more (the card was dragged away).
+    void forgetPress() { pressed_ = false; }
 
     // Setters repaint only on change; Value and CardBackStyle ignore values
     // outside 1..13.
@@ -134,6 +144,7 @@ private:
     bool pressable_ = false;
     bool button_ = false;
     bool recent_ = false;
+    bool dropTarget_ = false;
     bool checked_ = false;
     std::optional<QSize> cardSize_;
     std::optional<qreal> turn_;

@@ -6,8 +6,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -264,25 +264,35 @@ struct PathWatch : QObject {
 
 } // namespace
 
+// In proportion to the card, so that it is seen on a small table and a
+// maximised one alike, and never so wide that it reads as a move.
 TEST_F(Motion, AShakeSwingsBothWaysOnItsRowAndEndsExactlyAtItsPlace) {
-    const QPoint place(120, 60);
-    card(0).move(place);
-    PathWatch watch;
-    card(0).installEventFilter(&watch);
-    motion.shake(&card(0));
-    EXPECT_TRUE(motion.isMoving(&card(0))) << "rendering must leave it alone";
-    EXPECT_EQ(motion.target(&card(0)), place);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isMoving(&card(0)); }, 10'000));
-    EXPECT_EQ(card(0).pos(), place);
-    int least = place.x(), most = place.x();
-    for (const QPoint p : std::as_const(watch.path)) {
-        EXPECT_EQ(p.y(), place.y());
-        least = qMin(least, p.x());
-        most = qMax(most, p.x());
+    for (const QSize size : {kCardSize, kCardSize * 2}) {
+        SCOPED_TRACE(size.width());
+        card(0).setCardSize(size);
+        const QPoint place(120, 60);
+        card(0).move(place);
+        PathWatch watch;
+        card(0).installEventFilter(&watch);
+        motion.shake(&card(0));
+        EXPECT_TRUE(motion.isMoving(&card(0))) << "rendering must leave it alone";
+        EXPECT_EQ(motion.target(&card(0)), place);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !motion.isMoving(&card(0)); }, 10'000));
+        card(0).removeEventFilter(&watch);
+        EXPECT_EQ(card(0).pos(), place);
+        int least = place.x(), most = place.x();
+        for (const QPoint p : std::as_const(watch.path)) {
+            EXPECT_EQ(p.y(), place.y());
+            least = qMin(least, p.x());
+            most = qMax(most, p.x());
+        }
+        EXPECT_LT(least, place.x());
+        EXPECT_GT(most, place.x());
+        EXPECT_GE(most - least, size.width() / 8) << "wide enough to be seen";
+        EXPECT_LE(most - least, size.width() / 4) << "a shake, not a jump";
     }
-    EXPECT_LT(least, place.x());
-    EXPECT_GT(most, place.x());
-    EXPECT_LE(most - least, 12) << "a few pixels, not a jump";
+    // Long enough for the eye: a blink is about a tenth of a second.
+    EXPECT_GE(CardMotion::kShakeMs, 400);
 }
 
 TEST_F(Motion, NoShakeWhenMovementsAreOff) {

@@ -142,13 +142,15 @@ TEST_F(SizedCards, FrameGrowsWithTheCard) {
 }
 
 // The mark of a card that has just arrived: a light band just inside the
-// frame, as wide as three frame lines at any size, the frame itself kept.
+// frame, a sixteenth of the card wide and never under three frame lines,
+// the frame itself kept and the corner indexes left as they are.
 TEST_F(SizedCards, TheJustArrivedBandGrowsWithTheCardInsideItsFrame) {
     struct Case {
         QSize size;
         int unit;
+        int band;
     };
-    const Case cases[] = {{{71, 96}, 1}, {{142, 192}, 2}, {{213, 288}, 3}};
+    const Case cases[] = {{{71, 96}, 1, 4}, {{142, 192}, 2, 9}, {{213, 288}, 3, 13}};
     const QString light = TCards::recentColour().name(), black = QColor(Qt::black).name();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
@@ -156,14 +158,20 @@ TEST_F(SizedCards, TheJustArrivedBandGrowsWithTheCardInsideItsFrame) {
         const QImage plain = shown(marked);
         marked.setRecent(true);
         const QImage image = shown(marked);
-        const int w = c.size.width(), h = c.size.height(), u = c.unit;
+        const int w = c.size.width(), h = c.size.height(), u = c.unit, b = c.band;
         const auto colour = [&](int x, int y) { return image.pixelColor(x, y).name(); };
-        for (const QPoint inBand : {QPoint(w / 2, u), QPoint(w / 2, 4 * u - 1), QPoint(u, h / 2),
-                                    QPoint(w - u - 1, h / 2), QPoint(w / 2, h - 4 * u)})
+        for (const QPoint inBand :
+             {QPoint(w / 2, u), QPoint(w / 2, u + b - 1), QPoint(u, h / 2),
+              QPoint(w - u - 1, h / 2), QPoint(w / 2, h - u - b), QPoint(w / 2, h - u - 1)})
             EXPECT_EQ(colour(inBand.x(), inBand.y()), light) << inBand.x() << "," << inBand.y();
-        EXPECT_NE(colour(w / 2, 4 * u), light) << "no wider than three lines";
+        EXPECT_NE(colour(w / 2, u + b), light) << "no wider than its width";
         EXPECT_EQ(colour(u, u), black) << "the frame's rounded corner stays";
         EXPECT_EQ(colour(w / 2, u - 1), black);
+        const QSize index(w / 5, h / 4);
+        EXPECT_EQ(image.copy(QRect(QPoint(u, u), index)), plain.copy(QRect(QPoint(u, u), index)))
+            << "the index at the top left is seen";
+        const QRect turned(QPoint(w - u - index.width(), h - u - index.height()), index);
+        EXPECT_EQ(image.copy(turned), plain.copy(turned)) << "and the one at the bottom right";
         EXPECT_EQ(image.copy(6 * u, 6 * u, w - 12 * u, h - 12 * u),
                   plain.copy(6 * u, 6 * u, w - 12 * u, h - 12 * u))
             << "the face inside is untouched";

@@ -3,6 +3,7 @@
 // creates and owns them as its children, and each part of the program is
 // handed only the groups (or the single controls) it reads, and where the
 // table stands in the window.
+#include "common/CardSteps.h"
 #include "table/Table.h"
 
 #include <QPoint>
@@ -43,8 +44,13 @@ public:
     QRect toWindow(const QRect& onTable) const {
         return QRect(toWindow(onTable.topLeft()), toWindow(onTable.size()));
     }
-    // Where a card stands in the window when it lies at its place.
-    QPoint toWindow(const CardSlot& slot) const { return toWindow(QPoint(slot.Left, slot.Top)); }
+    // Where a card stands in the window when it lies at its place: across,
+    // in whole card widths (CardSteps.h).
+    QPoint toWindow(const CardSlot& slot) const {
+        return QPoint(tableOrigin_.x() + cardStepsToWindow(slot.Left, tableScale_, kCardWidth,
+                                                           cardSize().width()),
+                      toWindow(QPoint(0, slot.Top)).y());
+    }
     // Every card of the table is this size in the window.
     QSize cardSize() const { return toWindow(QSize(kCardWidth, kCardHeight)); }
 

@@ -1,7 +1,8 @@
 #include "dialogs/AboutDialog.h"
 
-#include "dialogs/DialogPlacement.h"
 #include "common/WindowFonts.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -83,9 +84,10 @@ TForm6::TForm6(QWidget* parent)
 }
 
 void TForm6::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) scaleWithTable(*this);
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    placeOverTable(*this, QPoint(447, 204));
+    placeClearOfPlay(*this);
     Label1->clear();
     Label1->setText(aboutText());
 }

@@ -1,9 +1,10 @@
 #include "dialogs/BackChooser.h"
 
-#include "keys/CardPicker.h"
-#include "dialogs/DialogPlacement.h"
-#include "common/WindowFonts.h"
 #include "cardctl/TCards.h"
+#include "common/WindowFonts.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
+#include "keys/CardPicker.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -109,8 +110,12 @@ void TForm4::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TForm4::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) {
+        scaleWithTable(*this);
+        setCurrentBack(current_); // its band round the card as the card now is
+    }
     QDialog::showEvent(event);
-    if (!event->spontaneous()) placeOverTable(*this, QPoint(200, 108));
+    if (!event->spontaneous()) placeClearOfPlay(*this);
     // The focus starts on the back in use.
     picker_->start(current_ - 1, false);
 }

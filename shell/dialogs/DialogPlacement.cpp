@@ -27,6 +27,32 @@ QPoint dialogPlace(QPoint tableOrigin, qreal scale, QSize frameSize, std::option
 
 namespace {
 
+// On the table, in its own points: where the button column begins, and a
+// little above where the pile's cards stand.
+constexpr int kButtonsLeft = 664;
+constexpr int kAbovePile = kStartHeight / 2 - 54;
+
+QPoint within(QPoint place, QSize frameSize, QRect screen) {
+    if (!screen.isValid()) return place;
+    place.setX(std::clamp(place.x(), screen.left(),
+                          std::max(screen.left(), screen.right() + 1 - frameSize.width())));
+    place.setY(std::clamp(place.y(), screen.top(),
+                          std::max(screen.top(), screen.bottom() + 1 - frameSize.height())));
+    return place;
+}
+
+} // namespace
+
+QPoint clearOfPlayPlace(QPoint tableOrigin, qreal scale, QSize frameSize, QRect screen) {
+    const QPoint top = tableToWindow(tableOrigin, scale, QPoint(0, 0));
+    const QPoint corner = tableToWindow(tableOrigin, scale, QPoint(kButtonsLeft, kAbovePile));
+    const int x = (top.x() + corner.x() - frameSize.width()) / 2;
+    const int y = std::max(top.y(), corner.y() - frameSize.height());
+    return within(QPoint(x, y), frameSize, screen);
+}
+
+namespace {
+
 QRect usableArea(const QWidget& dialog, const QWidget* owner) {
     const QWidget& on = owner ? *owner : dialog;
     const QScreen* screen = on.screen() ? on.screen() : QGuiApplication::primaryScreen();
@@ -61,4 +87,15 @@ void placeOverTable(QWidget& dialog, std::optional<QPoint> at) {
         return;
     }
     dialog.move(dialogPlace(origin, scale, frame, at, screen));
+}
+
+void placeClearOfPlay(QWidget& dialog) {
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    const auto* table = dynamic_cast<const TablePlaces*>(owner);
+    if (!table) {
+        placeOverTable(dialog);
+        return;
+    }
+    dialog.move(clearOfPlayPlace(owner->mapToGlobal(table->tableOrigin()), table->tableScale(),
+                                 frameSizeOf(dialog), usableArea(dialog, owner)));
 }

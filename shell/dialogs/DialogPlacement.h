@@ -23,3 +23,12 @@ QPoint dialogPlace(QPoint tableOrigin, qreal scale, QSize frameSize, std::option
 // A dialog without a table behind it stands at `at` from the screen's
 // corner, or in the middle of the screen.
 void placeOverTable(QWidget& dialog, std::optional<QPoint> at = std::nullopt);
+
+// Where a dialog whose frame is frameSize goes during play: over the upper
+// part of the table (the computer's row and the message line), left of the
+// button column, its foot just above the pile, so that the pile, the
+// buttons and the person's own row stay in sight; as high as the table's
+// top when it is taller than that. Moved inside the screen's area.
+QPoint clearOfPlayPlace(QPoint tableOrigin, qreal scale, QSize frameSize, QRect screen);
+// Places the dialog so, over the table of the window it belongs to.
+void placeClearOfPlay(QWidget& dialog);

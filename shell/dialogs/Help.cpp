@@ -1,6 +1,7 @@
 #include "dialogs/Help.h"
 
 #include "dialogs/HelpPageAccessible.h"
+#include "keys/KeyTable.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -71,12 +72,25 @@ private:
     QTextBrowser& browser_;
 };
 
+// The page as installed, its list of keys made afresh from the key table,
+// so that it says what the menu and the buttons say.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl& name) override {
+        QVariant resource = QTextBrowser::loadResource(type, name);
+        if (type != QTextDocument::HtmlResource || resource.typeId() != QMetaType::QByteArray)
+            return resource;
+        return withKeysHelpList(QString::fromUtf8(resource.toByteArray()));
+    }
+};
+
 QDialog* makeViewer(const QString& page, QWidget* parent) {
     auto* viewer = new QDialog(parent, Qt::Window);
     viewer->setObjectName(kViewerName);
     viewer->setWindowTitle(QStringLiteral("Βοήθεια"));
     if (!parent) viewer->setAttribute(Qt::WA_DeleteOnClose);
-    auto* browser = new QTextBrowser(viewer);
+    auto* browser = new HelpBrowser(viewer);
     readAsText(*browser);
     browser->setOpenExternalLinks(true);
     browser->setSource(QUrl::fromLocalFile(page));

@@ -1,125 +1,92 @@
 #include "dialogs/HistoryCharts.h"
 
+#include "charts/ChartModule.h"
 #include "dialogs/HistoryTexts.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
-#include <QLineSeries>
-#include <QStackedBarSeries>
-#include <QValueAxis>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLibrary>
 
 namespace {
 
-QChart* freshChart(QChartView& view, const QString& title) {
-    // The old chart goes with its series and axes.
-    auto* chart = new QChart();
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setTitle(title);
-    QFont font = view.font();
-    chart->setTitleFont(font);
-    chart->setMargins(QMargins(2, 2, 2, 2));
-    chart->setBackgroundRoundness(0);
-    view.setChart(chart);
+// Beside the program (a build, a test), else where it is installed.
+const ChartModule* loadModule() {
+    const QStringList folders = {QCoreApplication::applicationDirPath(),
+                                 QStringLiteral(LIORKA_CHARTS_INSTALL_DIR)};
+    for (const QString& folder : folders) {
+        QLibrary library(QDir(folder).filePath(QString::fromLatin1(kChartModuleName)));
+        // Kept loaded for as long as the program runs: its widgets live on.
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        const auto entry = reinterpret_cast<ChartModuleEntry>(library.resolve(kChartModuleEntry));
+        if (!entry) continue;
+        const ChartModule* module = entry();
+        if (module && module->version == kChartModuleVersion) return module;
+    }
+    return nullptr;
+}
+
+const ChartModule* module() {
+    static const ChartModule* const loaded = loadModule();
+    return loaded;
+}
+
+void tell(QWidget& view, const QString& title, const QString& description) {
     view.setAccessibleName(title);
-    return chart;
-}
-
-QFont smaller(QFont font) {
-    // The dialog's typefaces are sized in pixels, as designed.
-    if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(9, font.pixelSize() * 85 / 100));
-    else
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-    return font;
-}
-
-// Whole numbers only, at a step of 1, 2 or 5 times a power of ten that
-// leaves at most five ticks: a count of games has no halves.
-void countAxis(QValueAxis& axis, int low, int high) {
-    const int span = std::max(1, high - low);
-    int step = 1;
-    for (int power = 1; step * 4 < span; power *= 10)
-        for (int factor : {1, 2, 5})
-            if (step * 4 < span) step = factor * power;
-    axis.setTickType(QValueAxis::TicksDynamic);
-    axis.setTickAnchor(low);
-    axis.setTickInterval(step);
-    axis.setRange(low, low + (span + step - 1) / step * step);
-    axis.setLabelFormat(QStringLiteral("%d"));
+    view.setAccessibleDescription(description);
+    // Without the module, the words are the chart.
+    if (auto* words = qobject_cast<QLabel*>(&view))
+        words->setText(title + QStringLiteral("\n") + description);
 }
 
 } // namespace
 
-QChartView* makeChartView(QWidget* parent) {
-    auto* view = new QChartView(parent);
-    view->setRenderHint(QPainter::Antialiasing);
+bool chartsDrawn() {
+    return module() != nullptr;
+}
+
+QWidget* makeChartView(QWidget* parent) {
+    QWidget* view = nullptr;
+    if (const ChartModule* charts = module()) {
+        view = charts->makeView(parent);
+    } else {
+        auto* words = new QLabel(parent);
+        words->setWordWrap(true);
+        words->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        words->setTextFormat(Qt::PlainText);
+        view = words;
+    }
     // Reached by Tab, so that a screen reader reads what it draws.
     view->setFocusPolicy(Qt::StrongFocus);
     return view;
 }
 
-void drawShare(QChartView& view, const PlayerFigures& figures) {
-    QChart* old = view.chart();
-    QChart* chart = freshChart(view, shareChartTitle());
-    delete old;
-    chart->legend()->hide();
-    auto* series = new QLineSeries(chart);
-    QList<QPointF> points;
-    points.reserve(qsizetype(figures.share.size()));
-    for (const auto& [game, share] : figures.share)
-        points.append(QPointF(game, share));
-    series->replace(points);
-    chart->addSeries(series);
-    auto* games = new QValueAxis(chart);
-    countAxis(*games, 1, figures.share.empty() ? 2 : figures.share.back().first);
-    games->setLabelsFont(smaller(view.font()));
-    auto* share = new QValueAxis(chart);
-    share->setRange(0, 100);
-    share->setTickCount(5);
-    share->setLabelFormat(QStringLiteral("%d%%"));
-    share->setLabelsFont(smaller(view.font()));
-    chart->addAxis(games, Qt::AlignBottom);
-    chart->addAxis(share, Qt::AlignLeft);
-    series->attachAxis(games);
-    series->attachAxis(share);
-    view.setAccessibleDescription(shareChartDescription(figures));
+void drawShare(QWidget& view, const PlayerFigures& figures) {
+    if (const ChartModule* charts = module()) {
+        ShareChart chart;
+        chart.title = shareChartTitle();
+        chart.points.reserve(qsizetype(figures.share.size()));
+        for (const auto& [game, share] : figures.share)
+            chart.points.append(QPointF(game, share));
+        chart.lastGame = figures.share.empty() ? 2 : std::max(2, figures.share.back().first);
+        charts->drawShare(view, chart);
+    }
+    tell(view, shareChartTitle(), shareChartDescription(figures));
 }
 
-void drawMonths(QChartView& view, const PlayerFigures& figures) {
-    QChart* old = view.chart();
-    QChart* chart = freshChart(view, monthsChartTitle());
-    delete old;
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setFont(smaller(view.font()));
-    auto* won = new QBarSet(QStringLiteral("Νίκες"), chart);
-    auto* lost = new QBarSet(QStringLiteral("Ήττες"), chart);
-    won->setColor(QColor(0x2e, 0x7d, 0x32));
-    lost->setColor(QColor(0xc6, 0x28, 0x28));
-    QStringList months;
-    int most = 1;
-    for (const MonthResults& m : drawnMonths(figures)) {
-        months << monthLabel(m.month);
-        won->append(m.results.won);
-        lost->append(m.results.lost);
-        most = std::max(most, m.results.games());
+void drawMonths(QWidget& view, const PlayerFigures& figures) {
+    if (const ChartModule* charts = module()) {
+        MonthsChart chart;
+        chart.title = monthsChartTitle();
+        chart.won = QStringLiteral("Νίκες");
+        chart.lost = QStringLiteral("Ήττες");
+        for (const MonthResults& m : drawnMonths(figures)) {
+            chart.months << monthLabel(m.month);
+            chart.wonCounts << m.results.won;
+            chart.lostCounts << m.results.lost;
+            chart.most = std::max(chart.most, m.results.games());
+        }
+        charts->drawMonths(view, chart);
     }
-    auto* series = new QStackedBarSeries(chart);
-    series->append(won);
-    series->append(lost);
-    chart->addSeries(series);
-    auto* axis = new QBarCategoryAxis(chart);
-    axis->append(months);
-    axis->setLabelsFont(smaller(view.font()));
-    // Upright, twelve of them fit under their bars whole.
-    axis->setLabelsAngle(-90);
-    auto* count = new QValueAxis(chart);
-    countAxis(*count, 0, most);
-    count->setLabelsFont(smaller(view.font()));
-    chart->addAxis(axis, Qt::AlignBottom);
-    chart->addAxis(count, Qt::AlignLeft);
-    series->attachAxis(axis);
-    series->attachAxis(count);
-    view.setAccessibleDescription(monthsChartDescription(figures));
+    tell(view, monthsChartTitle(), monthsChartDescription(figures));
 }

@@ -5,7 +5,6 @@
 #include "storage/GameHistory.h"
 #include "storage/SafeFiles.h"
 
-#include <QChartView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -25,8 +24,8 @@ HistoryPanel::HistoryPanel(QWidget* parent) : QWidget(parent) {
     chooserLabel->setGeometry(0, 0, 70, 26);
     playerChoice = new QComboBox(this);
     playerChoice->setGeometry(72, 0, 296, 26);
-    chooserLabel->setBuddy(playerChoice);
-    playerChoice->setAccessibleName(QStringLiteral("Παίκτης"));
+    // Its name says whose figures follow: a screen reader names the box by
+    // a label it is the buddy of, and says no more.
     figures = new QLabel(this);
     figures->setTextFormat(Qt::PlainText); // names are never markup
     figures->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -34,11 +33,17 @@ HistoryPanel::HistoryPanel(QWidget* parent) : QWidget(parent) {
     figures->setGeometry(0, 36, 368, 300);
     exportButton = new QPushButton(QStringLiteral("Εξαγωγή CSV…"), this);
     exportButton->setGeometry(0, 344, 160, 25);
-    // The charts stand in the dialog, under the table of today.
-    shareChart = makeChartView(parent);
-    monthsChart = makeChartView(parent);
     connect(playerChoice, &QComboBox::currentIndexChanged, this, &HistoryPanel::choosePlayer);
     connect(exportButton, &QPushButton::clicked, this, &HistoryPanel::chooseExport);
+}
+
+void HistoryPanel::makeCharts() {
+    if (shareChart) return;
+    // The charts stand in the dialog, under the table of today.
+    shareChart = makeChartView(parentWidget());
+    monthsChart = makeChartView(parentWidget());
+    shareChart->show();
+    monthsChart->show();
 }
 
 void HistoryPanel::showHistory(const QString& historyPath, const std::vector<rpl>& roster,
@@ -76,10 +81,13 @@ void HistoryPanel::choosePlayer(int index) {
         return;
     }
     const std::string& player = players_[std::size_t(index)];
+    playerChoice->setAccessibleName(
+        QStringLiteral("Παίκτης: %1").arg(QString::fromStdString(player)));
     const PlayerFigures shown = figuresOf(history_ ? *history_ : GameHistory{}, player);
     QStringList lines = figureLines(shown, totalsOf(player));
     if (!history_) lines << QString::fromUtf8(kHistoryDamaged);
     figures->setText(lines.join(u'\n'));
+    if (!shareChart) return;
     drawShare(*shareChart, shown);
     drawMonths(*monthsChart, shown);
 }

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,8 +18,11 @@ class QPushButton;
 class HistoryPanel : public QWidget {
     Q_OBJECT
 public:
-    // The charts are the parent's children, for it to place.
     explicit HistoryPanel(QWidget* parent);
+    // The charts, made the first time the dialog opens (their module is
+    // loaded then, not as the program starts), as the parent's children
+    // for it to place.
+    void makeCharts();
 
     // The history read afresh; roster: pl.dat's players and their totals,
     // player: the one chosen first.
@@ -32,8 +34,8 @@ public:
     QComboBox* playerChoice = nullptr;
     QLabel* figures = nullptr;
     QPushButton* exportButton = nullptr;
-    QChartView* shareChart = nullptr;
-    QChartView* monthsChart = nullptr;
+    QWidget* shareChart = nullptr;
+    QWidget* monthsChart = nullptr;
 
 private:
     void choosePlayer(int index);

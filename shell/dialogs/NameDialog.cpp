@@ -1,8 +1,9 @@
 #include "dialogs/NameDialog.h"
 
-#include "dialogs/DialogPlacement.h"
-#include "storage/PlayerNames.h"
 #include "common/WindowFonts.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
+#include "storage/PlayerNames.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -55,6 +56,7 @@ void TForm3::setRefusalReporter(std::function<void(const QString&)> reporter) {
 }
 
 void TForm3::showEvent(QShowEvent* event) {
+    if (!event->spontaneous()) scaleWithTable(*this);
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     placeOverTable(*this);

@@ -1,5 +1,7 @@
 #include "dialogs/QtPrompts.h"
 
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
 #include "dialogs/NameDialog.h"
 #include "dialogs/SuitChooser.h"
 
@@ -34,6 +36,20 @@ int runBox(QWidget* owner, const QString& caption, const QString& text, QMessage
     // Qt has no Greek translation of its own buttons; the game is all Greek.
     if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Ναι"));
     if (QAbstractButton* no = box.button(QMessageBox::No)) no->setText(QStringLiteral("Όχι"));
+    // As large as the table it stands over, and clear of the pile and the
+    // buttons, as the other boxes of play.
+    if (owner) {
+        if (const double scale = tableScaleOf(box); scale != 1.0) {
+            QFont font = box.font();
+            if (font.pixelSize() > 0)
+                font.setPixelSize(qRound(font.pixelSize() * scale));
+            else
+                font.setPointSizeF(font.pointSizeF() * scale);
+            box.setFont(font);
+        }
+        box.adjustSize();
+        placeClearOfPlay(box);
+    }
     return box.exec();
 }
 

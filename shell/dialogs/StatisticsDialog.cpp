@@ -6,7 +6,6 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QChartView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,11 +133,16 @@ TForm5::TForm5(QWidget* parent)
 
     history_ = new HistoryPanel(this);
     history_->setGeometry(416, 24, 368, 372);
-    history_->shareChart->setGeometry(8, 404, 388, 188);
-    history_->monthsChart->setGeometry(404, 404, 388, 188);
     // The table of today, then the player's figures, then the charts.
     setTabOrder(BitBtn1, history_->playerChoice);
     setTabOrder(history_->playerChoice, history_->exportButton);
+}
+
+void TForm5::placeCharts() {
+    if (history_->shareChart) return;
+    history_->makeCharts();
+    history_->shareChart->setGeometry(8, 404, 388, 188);
+    history_->monthsChart->setGeometry(404, 404, 388, 188);
     setTabOrder(history_->exportButton, history_->shareChart);
     setTabOrder(history_->shareChart, history_->monthsChart);
 }
@@ -155,6 +159,7 @@ void TForm5::showEvent(QShowEvent* event) {
     Labsc->adjustSize();
     placeSpokenRows();
     Labtim->setText(shown_.playTime);
+    placeCharts();
     history_->showHistory(historyPath_, shown_.roster, shown_.player);
 }
 

@@ -47,6 +47,7 @@ protected:
 
 private:
     void placeSpokenRows();
+    void placeCharts();
 
     Statistics shown_;
     QString historyPath_;

@@ -1,9 +1,10 @@
 #include "dialogs/SuitChooser.h"
 
-#include "dialogs/DialogPlacement.h"
-#include "keys/CardPicker.h"
-#include "common/WindowFonts.h"
 #include "cardctl/TCards.h"
+#include "common/WindowFonts.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
+#include "keys/CardPicker.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -45,8 +46,12 @@ std::optional<TCardSuit> TForm2::choose(bool markFromStart) {
 }
 
 void TForm2::showEvent(QShowEvent* event) {
-    // Over the table, where the person's eyes already are.
-    if (!event->spontaneous()) placeOverTable(*this, QPoint(288, 109));
+    // Over the table, where the person's eyes already are, with the pile
+    // and the person's own row in sight.
+    if (!event->spontaneous()) {
+        scaleWithTable(*this);
+        placeClearOfPlay(*this);
+    }
     QDialog::showEvent(event);
     picker_->start(0, markFromStart_);
 }

@@ -158,7 +158,9 @@ void KeyboardPlay::afterRender() {
     }
     TCards* card = cards_.Cards[id];
     const CardSlot& slot = table_.Cards[id];
-    const QPoint raised = places_.toWindow(QPoint(slot.Left, slot.Top - kRaise));
+    CardSlot up = slot;
+    up.Top -= kRaise;
+    const QPoint raised = places_.toWindow(up);
     moveCard(card, raised);
     if (raisedId_ != id) {
         card->raise();

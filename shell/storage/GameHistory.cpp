@@ -17,23 +17,6 @@ std::string_view viewOf(const QByteArray& bytes) {
     return {bytes.constData(), std::size_t(bytes.size())};
 }
 
-// The lines of a record, one game each.
-std::optional<std::vector<PlayedGame>> gamesOf(const QByteArray& lines) {
-    std::vector<PlayedGame> games;
-    std::string_view rest = viewOf(lines);
-    while (!rest.empty()) {
-        // A game's fields may hold a line break only inside quotes, and
-        // ours never hold one: a line ends at its first LF.
-        const std::size_t end = rest.find('\n');
-        if (end == std::string_view::npos) return std::nullopt;
-        std::optional<PlayedGame> game = decodeGameLine(rest.substr(0, end + 1));
-        if (!game) return std::nullopt;
-        games.push_back(std::move(*game));
-        rest.remove_prefix(end + 1);
-    }
-    return games;
-}
-
 } // namespace
 
 QString historyPathBeside(const QString& settingsPath) {
@@ -60,7 +43,7 @@ PlayedGame playedGameOf(const Table& t, bool strongOpponent, const QDateTime& at
 }
 
 HistoryWrite addToHistory(const QString& historyPath, const QByteArray& lines) {
-    const std::optional<std::vector<PlayedGame>> games = gamesOf(lines);
+    const std::optional<std::vector<PlayedGame>> games = decodeGameLines(viewOf(lines));
     // Not lines this program wrote: nothing to add, and nothing to wait for.
     if (!games || games->empty()) return HistoryWrite::Written;
     HistoryWrite outcome = HistoryWrite::Written;

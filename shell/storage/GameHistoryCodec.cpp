@@ -62,50 +62,43 @@ void putLine(std::string& out, const Fields& fields) {
     out += "\r\n";
 }
 
-std::string unguarded(std::string_view text) {
-    if (!text.empty() && text.front() == '\'') text.remove_prefix(1);
-    return std::string(text);
-}
-
-// Reads one line of fields from at; false for anything but a whole line
-// of exactly kColumns fields ending in a line break.
+// Reads one line of fields from at into fields (their room reused from
+// line to line: ten thousand lines are read at every game's end); false for
+// anything but a whole line of exactly kColumns fields ending in a line break.
 bool takeLine(std::string_view bytes, std::size_t& at, Fields& fields) {
-    std::size_t column = 0;
-    std::string field;
-    bool quoted = false, wasQuoted = false;
-    while (at < bytes.size()) {
-        const char c = bytes[at++];
-        if (quoted) {
-            if (c != '"') {
-                field += c;
-            } else if (at < bytes.size() && bytes[at] == '"') {
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        std::string& field = fields[column];
+        field.clear();
+        if (at < bytes.size() && bytes[at] == '"') {
+            for (++at;;) {
+                const std::size_t quote = bytes.find('"', at);
+                if (quote == std::string_view::npos) return false; // cut short
+                field.append(bytes.substr(at, quote - at));
+                at = quote + 1;
+                if (at >= bytes.size() || bytes[at] != '"') break;
                 field += '"';
                 ++at;
-            } else {
-                quoted = false;
             }
-            continue;
-        }
-        if (c == '"' && field.empty() && !wasQuoted) {
-            quoted = wasQuoted = true;
-        } else if (c == ',' || c == '\n' || c == '\r') {
-            if (column == kColumns) return false;
-            fields[column++] = unguarded(field);
-            field.clear();
-            wasQuoted = false;
-            if (c == ',') continue;
-            if (c == '\r') {
-                if (at >= bytes.size() || bytes[at] != '\n') return false;
-                ++at;
-            }
-            return column == kColumns;
-        } else if (wasQuoted) {
-            return false; // text after a closing quote
         } else {
-            field += c;
+            // A quote inside a field is written only inside quotes.
+            const std::size_t end = bytes.find_first_of(",\r\n\"", at);
+            if (end == std::string_view::npos || bytes[end] == '"') return false;
+            field.append(bytes.substr(at, end - at));
+            at = end;
         }
+        if (!field.empty() && field.front() == '\'') field.erase(field.begin());
+        if (at >= bytes.size()) return false; // cut short
+        const char c = bytes[at++];
+        if (c == ',') continue;
+        if (c == '\r') {
+            if (at >= bytes.size() || bytes[at] != '\n') return false;
+            ++at;
+        } else if (c != '\n') {
+            return false; // text after a closing quote
+        }
+        return column + 1 == kColumns;
     }
-    return false; // cut short
+    return false; // more fields than columns
 }
 
 template <typename Number>
@@ -329,6 +322,19 @@ std::optional<PlayedGame> decodeGameLine(std::string_view line) {
     Fields fields;
     if (!takeLine(line, at, fields) || at != line.size()) return std::nullopt;
     return gameOf(fields);
+}
+
+std::optional<std::vector<PlayedGame>> decodeGameLines(std::string_view lines) {
+    std::vector<PlayedGame> games;
+    std::size_t at = 0;
+    Fields fields;
+    while (at < lines.size()) {
+        if (!takeLine(lines, at, fields)) return std::nullopt;
+        std::optional<PlayedGame> game = gameOf(fields);
+        if (!game) return std::nullopt;
+        games.push_back(std::move(*game));
+    }
+    return games;
 }
 
 bool holdsGame(const GameHistory& history, std::string_view id) {

@@ -63,6 +63,8 @@ std::optional<GameHistory> decodeHistory(std::string_view bytes);
 // and back; nullopt for anything but one whole game line.
 std::string encodeGameLine(const PlayedGame& game);
 std::optional<PlayedGame> decodeGameLine(std::string_view line);
+// Game lines one after another, as the record of a game's end carries them.
+std::optional<std::vector<PlayedGame>> decodeGameLines(std::string_view lines);
 
 bool holdsGame(const GameHistory& history, std::string_view id);
 // Adds the game unless its id is there already; then sums the oldest games

@@ -53,18 +53,23 @@ TEST(DialogPlace, OverTheTableAndInsideTheScreen) {
 // Each dialog of the window, opened: the choosers and the About box at
 // their design's place on a table at its own size, and over the same part of
 // the table in a larger, moved window; the others in the table's middle.
+// The dialogs of play leave the pile and the button column in sight, and
+// all of them grow with the table; the name dialog and the statistics open
+// in the table's middle.
 TEST_F(MainWindowTest, DialogsOpenOverTheTableWhereverTheWindowStands) {
     showWindow();
     const struct {
         const char* name;
         std::function<QDialog&()> dialog;
-        std::optional<QPoint> at;
+        QSize design;
+        bool clearOfPlay; // leaves the pile and the buttons in sight
+        bool leavesPile;  // small enough to stand above the pile
     } dialogs[] = {
-        {"suits", [&]() -> QDialog& { return window->Form2(); }, QPoint(288, 109)},
-        {"backs", [&]() -> QDialog& { return window->Form4(); }, QPoint(200, 108)},
-        {"about", [&]() -> QDialog& { return window->Form6(); }, QPoint(447, 204)},
-        {"name", [&]() -> QDialog& { return window->Form3(); }, std::nullopt},
-        {"statistics", [&]() -> QDialog& { return window->Form5(); }, std::nullopt},
+        {"suits", [&]() -> QDialog& { return window->Form2(); }, {366, 199}, true, true},
+        {"backs", [&]() -> QDialog& { return window->Form4(); }, {539, 274}, true, false},
+        {"about", [&]() -> QDialog& { return window->Form6(); }, {315, 247}, true, true},
+        {"name", [&]() -> QDialog& { return window->Form3(); }, {337, 203}, false, false},
+        {"statistics", [&]() -> QDialog& { return window->Form5(); }, {}, false, false},
     };
     const struct {
         const char* window;
@@ -79,21 +84,37 @@ TEST_F(MainWindowTest, DialogsOpenOverTheTableWhereverTheWindowStands) {
         window->move(w.at);
         QTest::qWait(1);
         const auto onTable = [&](QPoint at) { return window->mapToGlobal(window->toWindow(at)); };
+        const auto onScreen = [&](QWidget* control) {
+            return QRect(window->mapToGlobal(control->pos()), control->size());
+        };
+        QRect buttons;
+        for (QWidget* button :
+             {window->Button1, window->optb, window->Buthelp, window->Butab, window->exitb})
+            buttons |= onScreen(button);
+        const QRect pile(onTable(QPoint(t().PileX, t().PileY)),
+                         onTable(QPoint(t().PileX + 2 * 23 + kCardWidth, t().PileY + kCardHeight)));
         for (const auto& d : dialogs) {
             SCOPED_TRACE(std::string(w.window) + ", " + d.name);
             QDialog& dialog = d.dialog();
             dialog.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-            const QSize frame = dialog.frameGeometry().size();
-            const QPoint half(frame.width() / 2, frame.height() / 2);
-            if (!d.at) {
-                const QPoint tableMiddle = onTable(QPoint(kStartWidth / 2, kStartHeight / 2));
-                EXPECT_LE((dialog.frameGeometry().center() - tableMiddle).manhattanLength(), 30);
-            } else if (window->tableOrigin().isNull() && window->tableScale() == 1.0) {
-                EXPECT_EQ(dialog.pos(), onTable(*d.at));
+            if (!d.design.isEmpty()) {
+                EXPECT_LE(std::abs(dialog.width() - d.design.width() * window->tableScale()), 1);
+                EXPECT_LE(std::abs(dialog.height() - d.design.height() * window->tableScale()), 1);
+            }
+            const QRect frame = dialog.frameGeometry();
+            if (d.clearOfPlay) {
+                EXPECT_FALSE(frame.intersects(buttons)) << "the buttons stay in sight";
+                // Unless the screen's edge pushes it down over the pile.
+                if (d.leavesPile && w.at.isNull()) {
+                    EXPECT_FALSE(frame.intersects(pile)) << "and the pile";
+                }
+                EXPECT_TRUE(frame.intersects(
+                    QRect(onTable(QPoint(0, 0)), onTable(QPoint(kStartWidth, kStartHeight)))))
+                    << "over the table";
             } else {
-                EXPECT_NE(dialog.pos(), window->mapToGlobal(*d.at)) << "follows the table";
-                EXPECT_LE((dialog.pos() + half - onTable(*d.at + half)).manhattanLength(), 1);
+                const QPoint tableMiddle = onTable(QPoint(kStartWidth / 2, kStartHeight / 2));
+                EXPECT_LE((frame.center() - tableMiddle).manhattanLength(), 30);
             }
             dialog.hide();
         }

@@ -56,8 +56,13 @@ TEST(GameHistoryCodec, WhatIsWrittenReadsBackAndASpreadsheetTakesNoNameForAFormu
     for (const char* formula : {",'=SUM(A1),", ",'-1+2,", ",'+30,", ",'@home,", ",''quoted,"})
         EXPECT_NE(bytes.find(formula), std::string::npos) << formula;
     EXPECT_EQ(decodeHistory(bytes), history);
-    for (const PlayedGame& g : history.games)
+    std::string lines;
+    for (const PlayedGame& g : history.games) {
         EXPECT_EQ(decodeGameLine(encodeGameLine(g)), g);
+        lines += encodeGameLine(g);
+    }
+    // As the record of a game's end carries them, a name with a line break too.
+    EXPECT_EQ(decodeGameLines(lines), history.games);
 }
 
 TEST(GameHistoryCodec, AHistoryCutShortOrChangedIsNotRead) {

@@ -2,6 +2,7 @@
 // player's figures, the charts and their words, the export, and a history
 // that could not be read.
 #include "ProgramProcess.h"
+#include "dialogs/HistoryCharts.h"
 #include "dialogs/HistoryPanel.h"
 #include "dialogs/HistoryTexts.h"
 #include "dialogs/StatisticsDialog.h"
@@ -10,7 +11,6 @@
 #include "testsupport/ScriptedPrompts.h"
 
 #include <QApplication>
-#include <QChartView>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -140,6 +140,8 @@ TEST_F(HistoryDialog, ShowsTheChosenPlayersFiguresAndChartsAndExportsTheHistory)
     EXPECT_EQ(panel.monthsChart->accessibleName(), "Νίκες και ήττες ανά μήνα");
     EXPECT_EQ(panel.monthsChart->accessibleDescription(), "Ιανουάριος 2027: 3 νίκες, 4 ήττες.");
     EXPECT_EQ(panel.shareChart->focusPolicy(), Qt::StrongFocus) << "Tab reaches what it says";
+    EXPECT_TRUE(chartsDrawn()) << "the charts' module beside the program was not loaded";
+    EXPECT_TRUE(panel.monthsChart->inherits("QChartView"));
 
     panel.playerChoice->setCurrentIndex(panel.playerChoice->findText("Άννα"));
     EXPECT_TRUE(panel.figures->text().contains("Σερί τώρα: 6 νίκες"));
@@ -166,6 +168,20 @@ TEST_F(HistoryDialog, ShowsTheChosenPlayersFiguresAndChartsAndExportsTheHistory)
     QTest::mouseClick(panel.exportButton, Qt::LeftButton);
     EXPECT_TRUE(answered);
     EXPECT_EQ(contents(exported).toStdString(), bytes);
+}
+
+// The program makes its dialogs as it starts: Qt Charts comes in only when
+// the statistics are first shown.
+TEST_F(HistoryDialog, TheChartsModuleIsLoadedWhenTheStatisticsFirstOpen) {
+    const auto mapped = [] {
+        QFile maps("/proc/self/maps");
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("liorka-charts");
+    };
+    ASSERT_FALSE(mapped()) << "loaded before any dialog";
+    TForm5 dialog;
+    EXPECT_FALSE(mapped()) << "loaded as the dialog is made";
+    open(dialog);
+    EXPECT_TRUE(mapped());
 }
 
 TEST_F(HistoryDialog, AHistoryThatCannotBeReadIsSaidAndTheTotalsStay) {

@@ -32,6 +32,19 @@ def roster_file():
     return data
 
 
+HISTORY_HEADER = ("Κωδικός,Τέλος,Παίκτης,Αντίπαλος,Όριο,Αποτέλεσμα,Πόντοι παίκτη,"
+                  "Πόντοι υπολογιστή,Γύροι,Δευτερόλεπτα,Συμβουλές,Παιχνίδια,Νίκες,"
+                  "Μεγαλύτερο σερί νικών,Μεγαλύτερο σερί ηττών,Τελευταίο σερί,Από")
+
+
+def history_file():
+    """Two games of Μαρία's in January 2027: one won, one lost."""
+    rows = [HISTORY_HEADER,
+            "%032x,2027-01-02T10:00:00Z,Μαρία,Κανονικός,100,Νίκη,40,104,5,300,0,,,,,," % 1,
+            "%032x,2027-01-03T10:00:00Z,Μαρία,Δυνατός,100,Ήττα,108,60,6,400,1,,,,,," % 2]
+    return ("\ufeff" + "\r\n".join(rows) + "\r\n").encode("utf-8")
+
+
 def expect(session, start, matches, what):
     found = session.wait_for_speech(matches, start, PATIENCE)
     if not found:
@@ -44,6 +57,8 @@ def main():
     with OrcaSession(sys.argv[1]) as session:
         with open(os.path.join(session.work, "pl.dat"), "wb") as f:
             f.write(roster_file())
+        with open(os.path.join(session.work, "liorka-history.csv"), "wb") as f:
+            f.write(history_file())
         session.start_game()
 
         mark = session.mark()
@@ -92,6 +107,20 @@ def main():
                       lambda s: "Μαρία: 7 κερδισμένα, 3 χαμένα" in s and
                       "Υπολογιστής: 9 κερδισμένα, 12 χαμένα" in s,
                       "each line of the statistics with its name")
+        # The player's figures, and each chart in words as Tab reaches it.
+        # Orca says a chart's name, then what it draws.
+        session.key("Tab")
+        mark = expect(session, mark, lambda s: "Μαρία" in s, "the player chosen")
+        session.key("Tab", "Tab")
+        mark = expect(session, mark, lambda s: "Νίκες στα τελευταία 20 παιχνίδια" in s,
+                      "the name of the chart of the share won")
+        mark = expect(session, mark - 1, lambda s: "Στα τελευταία 20: 50%" in s,
+                      "the share won, said in words")
+        session.key("Tab")
+        mark = expect(session, mark, lambda s: "Νίκες και ήττες ανά μήνα" in s,
+                      "the name of the chart of the months")
+        mark = expect(session, mark - 1, lambda s: "Ιανουάριος 2027: 1 νίκη, 1 ήττα" in s,
+                      "the games per month, said in words")
         session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
 
         # The opponent and a card back, chosen, are said as the limit is.

@@ -28,6 +28,15 @@ bool between(QPoint p, QPoint a, QPoint b) {
     return inside(p.x(), a.x(), b.x()) && inside(p.y(), a.y(), b.y());
 }
 
+// The card drawn over all the others of the table.
+const TCards* topmostCard(const TForm1& w) {
+    const TCards* top = nullptr;
+    for (const QObject* child : w.children())
+        if (const auto* card = qobject_cast<const TCards*>(child); card && card->isVisible())
+            top = card;
+    return top;
+}
+
 QAction* motionItem(const TForm1& w) {
     for (QAction* action : w.PopMenu1->actions())
         if (action->text() == QStringLiteral("Κίνηση καρτών")) return action;
@@ -154,6 +163,7 @@ TEST_F(TableMotionTest, TheComputersLayFliesFromItsRowTurningFaceUpAndIsMarked) 
         TCards* pile = window->PileCards[t().PileShown];
         const CardSlot& laid = t().Cards[t().TopCard];
         ASSERT_TRUE(motion().isMoving(pile));
+        EXPECT_EQ(topmostCard(*window), pile) << "above every card it passes";
         EXPECT_EQ(pile->pos(), seen[t().TopCard]) << "sets off where the card was seen";
         EXPECT_EQ(pile->turn(), 0.0) << "shows its back first";
         EXPECT_EQ(pile->CardBackStyle(), laid.CardBackStyle);
@@ -173,6 +183,39 @@ TEST_F(TableMotionTest, TheComputersLayFliesFromItsRowTurningFaceUpAndIsMarked) 
         return;
     }
     FAIL() << "the computer never laid a card";
+}
+
+TEST_F(TableMotionTest, ACardLaidOnAFullPileFliesOverThePilesTopCardSlidingAside) {
+    startGame();
+    motion().finishAll();
+    for (int lay = 0; lay < 12; ++lay) {
+        untilPersonsTurn();
+        const bool full = t().PileShown == 3;
+        // The person's first card fits the pile's top.
+        const int top = t().Cards[t().TopCard].Value;
+        const int value = top == 7 || top == 8 || top == 1 ? 5 : top;
+        putFaces(*window, {{csClubs, value}});
+        t().Cards[t().TopCard].Value = value;
+        window->render();
+        const int id = t().PlayerHand[1];
+        window->FormClick(id);
+        window->Timer1->stop();
+        if (t().TopCard != id || !full) {
+            motion().finishAll();
+            continue;
+        }
+        TCards* laid = window->PileCards[3];
+        ASSERT_TRUE(motion().isMoving(laid));
+        ASSERT_TRUE(motion().isMoving(window->PileCards[2])) << "the old top slides aside";
+        EXPECT_EQ(topmostCard(*window), laid);
+        ASSERT_TRUE(waitUntilStill());
+        const QObjectList& order = window->children();
+        for (int i = 1; i <= 2; ++i)
+            EXPECT_GT(order.indexOf(laid), order.indexOf(window->PileCards[i]))
+                << "lands on top of the pile";
+        return;
+    }
+    FAIL() << "the pile was never full";
 }
 
 // A card still on its way when the next move re-places it goes on from

@@ -3,6 +3,7 @@
 // keyboard's mark with it; the window is never smaller than three quarters
 // of the table and starts at a size its screen holds.
 #include "MainWindowFixture.h"
+#include "common/CardSteps.h"
 #include "keys/KeyboardMark.h"
 #include "keys/KeyboardPlay.h"
 #include "view/Logo.h"
@@ -104,16 +105,21 @@ TEST_F(TableSizeTest, TheTableFillsTheWindowInItsProportionsCentred) {
                                        Control{"exitb", w.exitb, {687, 361, 105, 33}},
                                        Control{"passb", w.passb, {288, 468, 137, 30}}})
             EXPECT_EQ(control.widget->geometry(), mapped(c, control.design)) << control.name;
-        // Every card at its place on the table, all of one size.
+        // Every card at its place on the table, all of one size, across in
+        // whole card widths so that touching cards join exactly.
+        const auto cardAt = [&](const CardSlot& slot) {
+            const QRect linear = mapped(c, QRect(slot.Left, slot.Top, 71, 96));
+            return QRect(
+                QPoint(c.origin.x() + cardStepsToWindow(slot.Left, scaleOf(c), 71, linear.width()),
+                       linear.y()),
+                linear.size());
+        };
         for (int id = 1; id <= kCardCount; ++id) {
             if (!w.Cards[id]->isVisible()) continue;
-            const CardSlot& slot = t().Cards[id];
-            EXPECT_EQ(w.Cards[id]->geometry(), mapped(c, QRect(slot.Left, slot.Top, 71, 96)))
-                << "card " << id;
+            EXPECT_EQ(w.Cards[id]->geometry(), cardAt(t().Cards[id])) << "card " << id;
         }
         EXPECT_EQ(w.Cards1->geometry(), mapped(c, QRect(45, 220, 71, 96)));
-        EXPECT_EQ(w.PileCards[1]->geometry(),
-                  mapped(c, QRect(t().PileCards[1].Left, t().PileCards[1].Top, 71, 96)));
+        EXPECT_EQ(w.PileCards[1]->geometry(), cardAt(t().PileCards[1]));
         // The number of cards beside a row, sized to its text, at its corner.
         EXPECT_EQ(w.poslab2->pos(), mapped(c, QRect(95, kPlayerRowTop, 0, 0)).topLeft());
         EXPECT_EQ(w.poslab2->size(), w.poslab2->sizeHint());
@@ -195,9 +201,12 @@ TEST_F(TableSizeTest, TheKeyboardMarkFramesTheScaledCard) {
         const qreal s = scaleOf(c);
         const CardSlot& slot = t().Cards[marked];
         const TCards* card = window->Cards[marked];
-        // Raised above its row by a scaled step.
+        // Raised above its row by a scaled step, across where its row has it.
+        const QRect raised = mapped(c, QRect(slot.Left, slot.Top - KeyboardPlay::kRaise, 71, 96));
         EXPECT_EQ(card->geometry(),
-                  mapped(c, QRect(slot.Left, slot.Top - KeyboardPlay::kRaise, 71, 96)));
+                  QRect(QPoint(c.origin.x() + cardStepsToWindow(slot.Left, s, 71, raised.width()),
+                               raised.y()),
+                        raised.size()));
         const int band = qRound(KeyboardMark::kBand * s);
         const KeyboardMark& mark = window->keyboardPlay().mark();
         ASSERT_TRUE(mark.isVisible());

@@ -101,12 +101,12 @@ void TableMotion::dealTrips(const Table& t, std::vector<Trip>& trips) const {
         const CardSlot& slot = t.Cards[std::size_t(id)];
         if (!shown(slot)) continue;
         trips.push_back({cards_.Cards[std::size_t(id)], deck, place(slot),
-                         CardMotion::dealDelay(id - 1, kDealt), slot.State == ctFront});
+                         CardMotion::dealDelay(id - 1, kDealt), slot.State == ctFront, true});
     }
     if (!shown(t.PileCards[1])) return;
     cards_.PileCards[1]->setCardBackStyle(t.Cards[std::size_t(t.TopCard)].CardBackStyle);
     trips.push_back({cards_.PileCards[1], deck, place(t.PileCards[1]),
-                     CardMotion::dealDelay(kDealt - 1, kDealt), true});
+                     CardMotion::dealDelay(kDealt - 1, kDealt), true, true});
 }
 
 void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>& trips) const {
@@ -129,7 +129,7 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
             const bool seen = shown(before);
             trips.push_back({cards_.Cards[std::size_t(id)], seen ? seen_[std::size_t(id)] : deck,
                              place(slot), drawnBefore++ * kDrawStaggerMs,
-                             seen ? before.State != slot.State : slot.State == ctFront});
+                             seen ? before.State != slot.State : slot.State == ctFront, true});
         }
     };
     draw(t.PlayerHand, t.PlayerCount);
@@ -143,8 +143,8 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
         if (!shown(before)) {
             // The pile's first card back at the deck, turning face down.
             if (turnedIntoDeck[std::size_t(id)] && t.PileShown >= 1)
-                trips.push_back(
-                    {card, place(t.PileCards[std::size_t(t.PileShown)]), place(slot), 0, true});
+                trips.push_back({card, place(t.PileCards[std::size_t(t.PileShown)]), place(slot), 0,
+                                 true, true});
             continue;
         }
         const bool moved = before.Left != slot.Left || before.Top != slot.Top;
@@ -179,7 +179,7 @@ void TableMotion::pileTrips(const Table& was, const Table& t, const Ids& laid,
         TCards* pileCard = cards_.PileCards[std::size_t(i)];
         pileCard->setCardBackStyle(before.CardBackStyle);
         trips.push_back({pileCard, seen ? seen_[std::size_t(id)] : deckPlace(t), place(slot),
-                         (i - first) * kLayStaggerMs, !(seen && before.State == ctFront)});
+                         (i - first) * kLayStaggerMs, !(seen && before.State == ctFront), true});
     }
     // A full pile display slides over to make room.
     const int shift = was.PileShown + count - shownNow;
@@ -212,13 +212,17 @@ void TableMotion::settle(const Table& t, const std::vector<Trip>& trips) {
             if (cards_.PileCards[std::size_t(i)] == card) return kCardCount + i;
         return card->Tag;
     };
-    for (const Trip& trip : trips) {
-        CardMotion::Options options;
-        options.delayMs = trip.delayMs;
-        options.turn = trip.turn;
-        motion_.move(trip.card, trip.from, trip.to, options);
-        travelling.set(std::size_t(index(trip.card)));
-    }
+    // Those that shift set off first, so that each flight, raised as it
+    // sets off, passes over them: over the pile's top card sliding aside too.
+    for (const bool flights : {false, true})
+        for (const Trip& trip : trips) {
+            if (trip.flight != flights) continue;
+            CardMotion::Options options;
+            options.delayMs = trip.delayMs;
+            options.turn = trip.turn;
+            motion_.move(trip.card, trip.from, trip.to, options);
+            travelling.set(std::size_t(index(trip.card)));
+        }
     auto rest = [this](TCards* card, const CardSlot& slot) {
         if (!shown(slot)) motion_.finish(card);
         motion_.retarget(card, place(slot));

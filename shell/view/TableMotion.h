@@ -51,6 +51,9 @@ private:
         QPoint to;
         int delayMs = 0;
         bool turn = false;
+        // From one place of the table to another (drawn, laid), not
+        // shifting within its row or pile: drawn over every card it passes.
+        bool flight = false;
     };
 
     void dealTrips(const Table& t, std::vector<Trip>& trips) const;

@@ -46,6 +46,7 @@ public:
     // Cards travelling to their places, and whether they may.
     CardMotion& motion() { return *motion_; }
     MotionSwitch& motionSwitch() { return *motionSwitch_; }
+    QAction* motionItem() const { return motionItem_; } // "Κίνηση καρτών"
 
     QTimer* Timer1 = nullptr; // the computer's clock, running while ui.Timer1Enabled
 

@@ -1,6 +1,7 @@
 #include "window/MainWindow.h"
 
 #include "cardctl/CardMotion.h"
+#include "cardctl/CardShadows.h"
 #include "cardctl/TCards.h"
 #include "dialogs/ColourChooser.h"
 #include "keys/KeyRouting.h"
@@ -9,9 +10,11 @@
 #include "speech/MenuAccessibility.h"
 #include "speech/TableAccessibility.h"
 #include "table/Layout.h"
+#include "window/CardDrag.h"
 #include "window/DoubleClickGuard.h"
 #include "window/GameController.h"
 #include "window/OpponentChoice.h"
+#include "window/TableKeys.h"
 #include "window/WindowDialogs.h"
 
 #include <QAction>
@@ -71,6 +74,8 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
         keys_->watch(*button);
     wireOpponent();
     new DoubleClickGuard(this);
+    // A card dropped where a click on it acts is that click.
+    new CardDrag(*this, *this, motion(), t_, [this](int cardId) { emit cardClicked(cardId); }, this);
     nameControls(*this, *this, *this, *Butab, *PopMenu1);
     cardDescriptions_.update(*this, t_);
 }
@@ -81,7 +86,13 @@ void TForm1::FormCreate() {
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
     opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
+    new TableKeys(*this, *this, *this, *opponent, *motionItem());
     new MenuAccessibility(*PopMenu1);
+    auto* shadows = new CardShadows(*this);
+    for (TCards* card : {Cards1, Cards2, PileCards[1], PileCards[2], PileCards[3]})
+        shadows->watch(card);
+    for (int id = kCardCount; id >= 1; --id)
+        shadows->watch(Cards[id]);
     game_ = std::make_unique<GameController>(*screen_, t_, prompts_, settings_, *opponent);
     resumeMarks(t_, game_->restoredMarks());
     wireControls();

@@ -37,11 +37,11 @@ OpponentChoice::OpponentChoice(QMenu& menu, Table& table, QLabel& message, QObje
                                 action == opponentStrong ? "strong" : "normal");
         emit chosen(action->text());
     });
+    // Its key, H, from the key table: shown beside the item and told to a
+    // screen reader, but never bound: a popup menu's shortcut is live
+    // nowhere, and H must still reach the typed-key handler, which asks for
+    // the hint itself.
     hintAction = menu.addAction(QStringLiteral("Συμβουλή"), this, &OpponentChoice::hint);
-    // Shown beside the item and told to a screen reader as its key, but
-    // never bound: a popup menu's shortcut is live nowhere, and H must
-    // still reach the typed-key handler, which asks for the hint itself.
-    hintAction->setShortcut(QKeySequence(Qt::Key_H));
 }
 
 bool OpponentChoice::strong() const {
