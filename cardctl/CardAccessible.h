@@ -5,5 +5,5 @@
 
 #include <QString>
 
-// "Ρήγας κούπα", "Άσσος σπαθί", "Κλειστό φύλλο".
+// "Ρήγας κούπα", "Άσος σπαθί", "Κλειστό φύλλο".
 QString spokenCard(TCardState state, TCardSuit suit, int value);

@@ -20,7 +20,7 @@ struct ValueWords {
 
 // Ace to King. Only the masculine names change.
 inline constexpr std::array<ValueWords, 13> kValueWords{{
-    {"Άσσος", "Άσσο"},
+    {"Άσος", "Άσο"},
     {"Δυάρι", "Δυάρι"},
     {"Τριάρι", "Τριάρι"},
     {"Τεσσάρι", "Τεσσάρι"},

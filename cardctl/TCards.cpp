@@ -38,7 +38,8 @@ std::array<QRect, 4> recentBand(int w, int h, int u) {
 }
 
 // What a card says to a screen reader (its face in words, then where it
-// lies); a card that can ever be pressed is a button for its whole life,
+// lies); a card of the table is an item of a list, as a screen reader reads
+// a card of a hand; any other card that can ever be pressed is a button for its whole life,
 // unavailable while it cannot be pressed, with a press action while it can;
 // any other card is a picture.
 class CardAccessible : public QAccessibleWidget {
@@ -46,6 +47,7 @@ public:
     explicit CardAccessible(TCards* card) : QAccessibleWidget(card, QAccessible::Graphic) {}
 
     QAccessible::Role role() const override {
+        if (card()->isListItem()) return QAccessible::ListItem;
         return card()->isButton() ? QAccessible::Button : QAccessible::Graphic;
     }
 

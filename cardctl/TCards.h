@@ -102,6 +102,11 @@ public:
     void setPressable(bool pressable);
     bool isButton() const { return button_; }
     void makeButton() { button_ = true; }
+    // A card of a row or of the deck is presented as an item of a list,
+    // with all a button has but its role: a screen reader then says its
+    // face and place, and no "button" after every card.
+    bool isListItem() const { return listItem_; }
+    void makeListItem() { button_ = listItem_ = true; }
 
     // A card that stands for the choice in force among others (the back in
     // use in the back chooser) is checked for assistive technology. Set
@@ -143,6 +148,7 @@ private:
     bool deferred_ = false;
     bool pressable_ = false;
     bool button_ = false;
+    bool listItem_ = false;
     bool recent_ = false;
     bool dropTarget_ = false;
     bool checked_ = false;

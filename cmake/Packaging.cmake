@@ -24,7 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Liorka project <liorka@liorka.invalid>"
 # layout's Arial and Qt's platform plugins are loaded at run time and must be
 # named. Without a platform plugin the window cannot open at all.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "kdegames-card-data-kf5, fonts-liberation2, qt6-qpa-plugins, libqt6charts6")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "kdegames-card-data-kf5, fonts-liberation2, qt6-qpa-plugins, libqt6charts6, libqt6multimedia6")
 # Qt's own catalogues: its Greek one, where installed, is preferred to the
 # game's Greek for Qt's dialogs (shell/app/Translations.cpp). Qt's Wayland
 # platform plugin: without it a session that asks Qt for Wayland

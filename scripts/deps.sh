@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-5compat-dev libqt6svg6 qt6-translations-l10n
+  qt6-multimedia-dev
   qt6-charts-dev libqt6opengl6-dev
   kdegames-card-data-kf5
   fonts-dejavu-core fonts-liberation2
@@ -14,6 +15,7 @@ packages=(
   desktop-file-utils appstream man-db
   at-spi2-core dbus-daemon python3-pyatspi xdotool x11-utils
   orca speech-dispatcher openbox
+  pulseaudio pulseaudio-utils sox
 )
 
 missing=()

@@ -82,7 +82,7 @@ std::optional<TCardSuit> QtPrompts::chooseSuit() {
     beforeModal();
     PromptHost* window = host();
     if (!window) return std::nullopt;
-    return window->suitChooser().choose(window->keyboardInUse());
+    return window->suitChooser().choose(window->keyboardInUse(), window->lastSuit());
 }
 
 bool QtPrompts::askYesNo(const QString& caption, const QString& text, Icon icon) {

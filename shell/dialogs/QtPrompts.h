@@ -20,6 +20,9 @@ public:
     virtual TForm3& nameDialog() = 0;
     // The person plays by keys: the suit chooser shows its mark at once.
     virtual bool keyboardInUse() const = 0;
+    // The suit an Ace named last: the suit chooser opens on it, and it
+    // stays when the chooser is closed without a choice.
+    virtual TCardSuit lastSuit() const = 0;
 
 protected:
     ~PromptHost() = default;

@@ -8,6 +8,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
+#include <array>
 
 TForm2::TForm2(CardLibrary& library, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -38,9 +40,13 @@ TForm2::TForm2(CardLibrary& library, QWidget* parent)
     picker_ = new CardPicker(*this, {Cards1, Cards2, Cards3, Cards4}, 1);
 }
 
-std::optional<TCardSuit> TForm2::choose(bool markFromStart) {
+std::optional<TCardSuit> TForm2::choose(bool markFromStart, TCardSuit start) {
     chosen_.reset();
     markFromStart_ = markFromStart;
+    const std::array<TCards*, 4> cards{Cards1, Cards2, Cards3, Cards4};
+    start_ = int(std::find_if(cards.begin(), cards.end(),
+                              [start](TCards* card) { return card->Suit() == start; }) -
+                 cards.begin());
     exec();
     return chosen_;
 }
@@ -53,7 +59,7 @@ void TForm2::showEvent(QShowEvent* event) {
         placeClearOfPlay(*this);
     }
     QDialog::showEvent(event);
-    picker_->start(0, markFromStart_);
+    picker_->start(start_, markFromStart_);
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

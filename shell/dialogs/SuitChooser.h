@@ -15,10 +15,12 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(CardLibrary& library, QWidget* parent = nullptr);
 
-    // Shows the dialog modally; nullopt when it closed without a card clicked.
-    // The keyboard mark shows from the start when the person plays with the
-    // keyboard.
-    std::optional<TCardSuit> choose(bool markFromStart = false);
+    // Shows the dialog modally, on the card of `start` (the suit chosen
+    // last); nullopt when it closed without a card clicked (Escape): the
+    // Ace then takes the suit chosen last, which is also what Enter gives
+    // at once. The keyboard mark shows from the start when the person plays
+    // with the keyboard.
+    std::optional<TCardSuit> choose(bool markFromStart = false, TCardSuit start = csClubs);
     CardPicker& picker() { return *picker_; }
 
     QLabel* Label1 = nullptr;
@@ -36,4 +38,5 @@ private:
     std::optional<TCardSuit> chosen_;
     CardPicker* picker_ = nullptr;
     bool markFromStart_ = false;
+    int start_ = 0; // the card the dialog opens on
 };

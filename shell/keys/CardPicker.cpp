@@ -9,8 +9,12 @@
 CardPicker::CardPicker(QWidget& dialog, std::vector<TCards*> cards, int columns)
     : QObject(&dialog), cards_(std::move(cards)), columns_(columns),
       mark_(new KeyboardMark(&dialog)) {
-    for (TCards* card : cards_)
+    // Items of a list, as the cards of the table: a screen reader says the
+    // card, not "button" after it.
+    for (TCards* card : cards_) {
+        card->makeListItem();
         card->setPressable(true);
+    }
 }
 
 bool CardPicker::markShown() const {

@@ -12,7 +12,7 @@ QKeySequence ctrl(int key) {
 }
 
 // F1 first: a screen reader's listener finds the help's own key at once.
-const std::array<KeyRow, 26> kRows{{
+const std::array<KeyRow, 30> kRows{{
     {K::Help, QKeySequence(Qt::Key_F1), nullptr, "ανοίγει αυτή τη σελίδα.", false},
     {K::Along, {}, "← →", "το προηγούμενο ή το επόμενο φύλλο της σειράς σας.", false},
     {K::Ends, {}, "Home, End", "το πρώτο ή το τελευταίο φύλλο της σειράς σας.", false},
@@ -26,11 +26,22 @@ const std::array<KeyRow, 26> kRows{{
      {},
      "↓",
      "από την τράπουλα πίσω στη σειρά σας· από τη σειρά στο\n"
-     "<span class=\"ui\">Πάσο</span>.",
+     "<span class=\"ui\">Πάσο</span>, αφού τραβήξετε.",
      false},
     {K::Press, QKeySequence(Qt::Key_Enter), "Enter ή διάστημα",
      "ό,τι και ένα κλικ: ρίχνει το φύλλο, τραβά από την τράπουλα,\n"
      "πατά το <span class=\"ui\">Πάσο</span>.",
+     false},
+    // The move keys (keys/MoveKeys.h), read by keyboard play itself.
+    {K::Draw, QKeySequence(Qt::Key_D), "Δ (D)",
+     "τραβά φύλλο από την τράπουλα, από όπου κι αν είστε· το πλαίσιο πηγαίνει στο\n"
+     "φύλλο που τραβήξατε.",
+     false},
+    {K::Pass, QKeySequence(Qt::Key_P), "Π (P)",
+     "πάσο. Πριν τραβήξετε δεν γίνεται, και το ακούτε χωρίς παράθυρο.", false},
+    {K::NextFitting, QKeySequence(Qt::Key_N), "Ν (N), Shift+Ν",
+     "το επόμενο ή το προηγούμενο φύλλο σας που ταιριάζει· αν δεν ταιριάζει\n"
+     "κανένα, το ακούτε, μαζί με το τι μένει: να τραβήξετε ή να πάτε πάσο.",
      false},
     {K::Buttons,
      {},
@@ -70,6 +81,8 @@ const std::array<KeyRow, 26> kRows{{
      true},
     {K::Motion, ctrl(Qt::Key_M), nullptr,
      "η <span class=\"ui\">Κίνηση καρτών</span>: ανάβει ή σβήνει.", true},
+    {K::Sounds, ctrl(Qt::Key_J), nullptr, "οι <span class=\"ui\">Ήχοι</span>: ανάβουν ή σβήνουν.",
+     true},
     {K::NewPlayer, ctrl(Qt::Key_N), nullptr, "<span class=\"ui\">Νέος παίκτης</span>.", true},
     {K::OpponentNormal, ctrl(Qt::Key_8), nullptr,
      "<span class=\"ui\">Αντίπαλος</span>: ο <span class=\"ui\">Κανονικός</span>.", true},

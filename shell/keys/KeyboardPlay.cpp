@@ -3,9 +3,9 @@
 #include "cardctl/TCards.h"
 #include "common/TableControls.h"
 #include "keys/KeyboardMark.h"
+#include "keys/MoveKeys.h"
 #include "table/Layout.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -92,8 +92,13 @@ bool KeyboardPlay::isOnTable(QWidget* widget) const {
 void KeyboardPlay::show() {
     if (!table_.GameActive) return;
     shown_ = true;
+    tableMoved();
     settle();
-    if (QWidget* w = target(); w && form_.focusWidget() != w) focusOn(w);
+    const bool asked = std::exchange(asked_, false);
+    if (QWidget* w = target(); w && form_.focusWidget() != w)
+        focusOn(w, asked);
+    else if (w && asked && heard_ != w)
+        retell(w);
     afterRender();
 }
 
@@ -116,6 +121,14 @@ void KeyboardPlay::lower() {
 }
 
 void KeyboardPlay::beforeRender() {
+    const bool moved = tableMoved();
+    // A game started from "Αρχή" by a key: the keyboard goes to the row, not
+    // left on the button that now ends the game.
+    const bool started = table_.GameActive && !std::exchange(gameSeen_, table_.GameActive);
+    if (!table_.GameActive) gameSeen_ = false;
+    if (started && std::exchange(startedByKey_, false) && !shown_ &&
+        form_.focusWidget() == buttons_.Button1)
+        toRowAtStart_ = true;
     if (!shown_) return;
     if (!table_.GameActive) {
         const bool hadFocus = isOnTable(form_.focusWidget());
@@ -123,6 +136,7 @@ void KeyboardPlay::beforeRender() {
         if (hadFocus) buttons_.Button1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (moved) waitOnPlayable();
     settle();
     QWidget* w = target();
     if (!w) return;
@@ -132,18 +146,23 @@ void KeyboardPlay::beforeRender() {
     }
     // A drawn card still shows its back here: it takes the focus once its
     // face is rendered.
-    if (form_.focusWidget() != w && !(place_ == Place::Row && cardId_ == drawnId_)) focusOn(w);
-}
-
-void KeyboardPlay::focusOn(QWidget* w) {
-    // A card's number in the row is told only to the card about to be read.
-    if (auto* card = qobject_cast<TCards*>(w)) card->tellAccessibleName();
-    moving_ = true;
-    w->setFocus(Qt::OtherFocusReason);
-    moving_ = false;
+    if (form_.focusWidget() != w && !(place_ == Place::Row && cardId_ == drawnId_))
+        focusOn(w, false);
 }
 
 void KeyboardPlay::afterRender() {
+    if (std::exchange(toRowAtStart_, false) && table_.GameActive) {
+        // On the row, and as after every move, on a card that fits if
+        // there is one, so that Enter plays.
+        place_ = Place::Row;
+        rowIndex_ = 0;
+        cardId_ = 0;
+        waitOnPlayable();
+        if (place_ != Place::Row) place_ = Place::Row;
+        asked_ = true;
+        show();
+        return;
+    }
     if (!shown_) return;
     if (!table_.GameActive) {
         hide();
@@ -184,19 +203,14 @@ void KeyboardPlay::moveCard(TCards* card, QPoint to) {
 }
 
 void KeyboardPlay::tellDrawn(TCards* card) {
-    // The card held the focus as the deck's top card: no focus event comes
-    // by itself, and a screen reader does not read a new name of the object
-    // it has in focus.
+    // The drawn card is named once, by the draw's announcement: the mark
+    // comes to it without a word, so that Enter lays it.
     if (drawnId_ == 0 || drawnId_ != cardId_ || place_ != Place::Row) {
         drawnId_ = 0;
         return;
     }
     drawnId_ = 0;
-    if (!card->hasFocus()) {
-        focusOn(card);
-        return;
-    }
-    card->tellFocusedAnew();
+    if (!card->hasFocus()) focusOn(card, false);
 }
 
 void KeyboardPlay::pointAtCard(int cardId) {
@@ -260,9 +274,12 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         emit menuRequested();
         return true;
     }
+    if (const MoveKey move = moveKeyOf(event); move != MoveKey::None)
+        return table_.GameActive && playMoveKey(move);
     const int key = event.key();
     if (!table_.GameActive || !(isNavigation(key) || isAction(key))) return false;
     byHint_ = false;
+    asked_ = isNavigation(key);
     if (!shown_) {
         // The first key only shows where the keyboard points.
         show();
@@ -287,15 +304,16 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         show();
         break;
     case Qt::Key_Down:
-        if (place_ == Place::Row) place_ = Place::Pass;
+        // "Πάσο" is in the arrows' path only once it may be played.
+        if (place_ == Place::Row && mayPass()) place_ = Place::Pass;
         if (place_ == Place::Deck) place_ = Place::Row;
         show();
         break;
     default:
         if (place_ == Place::Pass)
-            buttons_.passb->click();
+            playOn(buttons_.passb);
         else if (const int id = markedCard())
-            cards_.Cards[id]->click();
+            playOn(cards_.Cards[id]);
         break;
     }
     return true;
@@ -306,14 +324,22 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
         emit menuRequested();
         return true;
     }
+    startedByKey_ = button == buttons_.Button1 && !table_.GameActive && isAction(event.key());
+    if (const MoveKey move = moveKeyOf(event); move != MoveKey::None)
+        return table_.GameActive && playMoveKey(move);
+    if (!table_.GameActive && isNavigation(event.key())) return arrowAmongButtons(button, event);
     if (!table_.GameActive || !isNavigation(event.key())) return false;
     byHint_ = false;
+    asked_ = true;
     if (!shown_) {
         // During a game the arrows play on the table, from any button.
         show();
         return true;
     }
-    if (place_ != Place::Pass || button != buttons_.passb) return false;
+    if (place_ != Place::Pass || button != buttons_.passb) {
+        asked_ = false;
+        return false;
+    }
     switch (event.key()) {
     case Qt::Key_Up:
         place_ = Place::Row;
@@ -332,38 +358,4 @@ bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
     default:
         return false;
     }
-}
-
-bool KeyboardPlay::moveFocus(bool next) {
-    std::vector<QWidget*> stops;
-    for (QPushButton* b : {buttons_.Button1, buttons_.optb, buttons_.Buthelp, buttons_.Butab,
-                           buttons_.exitb, buttons_.passb})
-        if (!b->isHidden() && b->isEnabled()) stops.push_back(b);
-    const bool withTable = table_.GameActive;
-    const int tableStop = int(stops.size());
-    const int count = tableStop + (withTable ? 1 : 0);
-    if (count == 0) return false;
-
-    QWidget* focus = form_.focusWidget();
-    int current = int(std::find(stops.begin(), stops.end(), focus) - stops.begin());
-    if (current == tableStop && !(shown_ || isOnTable(focus))) return false;
-    const int wanted = (current + (next ? 1 : count - 1)) % count;
-    if (withTable && wanted == tableStop) {
-        byHint_ = false;
-        if (place_ == Place::Pass) place_ = Place::Row;
-        show();
-        return true;
-    }
-    if (shown_) hide();
-    moving_ = true;
-    stops[std::size_t(wanted)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    moving_ = false;
-    return true;
-}
-
-void KeyboardPlay::focusChanged(QWidget*, QWidget* now) {
-    // Focus taken elsewhere in the window (a click on a button) takes the
-    // mark away; a dialog over the window does not.
-    if (moving_ || !shown_ || !now || now->window() != &form_) return;
-    if (now != target()) hide();
 }

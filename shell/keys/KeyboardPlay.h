@@ -7,16 +7,24 @@
 //
 // Keys, on the table: Left/Right along the row, Home/End to its ends, Up to
 // the deck card (it lies above the row), Down back to the row and from the
-// row to "Πάσο", Enter/Space to play; during a game the arrows do this from
-// the buttons too. Tab and Shift+Tab move between the buttons and the table.
-// The Menu key and Shift+F10 open the options menu.
+// row to "Πάσο" once a pass may be played, Enter/Space to play; during a
+// game the arrows do this from the buttons too. The move keys (MoveKeys.h)
+// draw, pass and go to the next or previous card that fits, from anywhere
+// in the window. A screen reader reads where the person moves the mark,
+// not where a move of the table takes it. When the table has moved and the
+// person is to play, the mark waits on a move that may be made: the card it
+// is on if that fits, else the first card that fits, else the deck, else
+// "Πάσο"; so that Enter plays and the arrows and Ν choose another. Tab and Shift+Tab move between
+// the buttons and the table. The Menu key and Shift+F10 open the options menu.
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <vector>
 
 class KeyboardMark;
+enum class MoveKey;
 class TCards;
 class QKeyEvent;
 class QPushButton;
@@ -84,11 +92,23 @@ public:
 signals:
     // The Menu key or Shift+F10: the options menu is wanted.
     void menuRequested();
+    // Words for the person about a key that found nothing to do: no card
+    // that fits, no pass before the draw.
+    void toSay(const QString& words);
 
 private:
     void settle(); // keeps the mark on something that is there
     QWidget* target() const;
-    void focusOn(QWidget* w);
+    void focusOn(QWidget* w, bool spoken);
+    void retell(QWidget* w);
+    void playOn(QWidget* w); // a click of the card or button, as keyboard play
+    // The keys of MoveKeys.h, in MoveKeyPlay.cpp.
+    bool playMoveKey(MoveKey move);
+    void goToFitting(int direction);
+    bool mayPass() const;
+    bool arrowAmongButtons(QPushButton* button, const QKeyEvent& event);
+    bool tableMoved(); // since the last call
+    void waitOnPlayable();
     void show();
     void hide();
     void lower();
@@ -112,5 +132,13 @@ private:
     bool moving_ = false; // the focus is moved by keyboard play itself
     int drawnId_ = 0;     // the drawn card to be named after the next render
     std::function<void(TCards*, QPoint)> mover_;
-    bool byHint_ = false; // the mark was put up by the hint, not by keys
+    bool byHint_ = false;           // the mark was put up by the hint, not by keys
+    bool asked_ = false;            // the next move of the mark is the person's own, to be read
+    QPointer<QWidget> heard_;       // the focused widget a screen reader was last told of
+    bool playing_ = false;          // a key's click is under way
+    bool gameSeen_ = false;         // a game was running at the last render
+    bool toRowAtStart_ = false;     // the game just started from its button by a key
+    bool startedByKey_ = false;     // Enter or Space on "Αρχή" with no game running
+    std::array<int, 5> lastMove_{}; // the table when the mark last waited on a move
+    QPointer<QWidget> quietOnce_;   // takes the focus back in silence after a move's box
 };

@@ -111,7 +111,7 @@ QString Announcer::refusal() const {
     if (!inHand) return QStringLiteral("Τράβηξες ήδη. Ρίξε φύλλο ή πάσο.");
     const CardSlot& card = t.Cards[std::size_t(clicked_)];
     if (card.Value == 1 && t.Cards[std::size_t(t.TopCard)].Value == 1)
-        return QStringLiteral("Άσσος δεν πέφτει πάνω σε Άσσο.");
+        return QStringLiteral("Άσος δεν πέφτει πάνω σε Άσο.");
     return QStringLiteral("%1 δεν ταιριάζει με %2.")
         .arg(spokenFace(card), spokenFaceAfterVerb(t.Cards[std::size_t(t.TopCard)]));
 }
@@ -138,7 +138,7 @@ QString Announcer::personsMove(const Seen& before, const Seen& after) {
     if (!laid.empty() && after.topCard == laid.back()) {
         const CardSlot& card = t.Cards[std::size_t(after.topCard)];
         if (card.Value == 1)
-            parts << QStringLiteral("Έριξες Άσσο. Αλλάζεις σε %1.")
+            parts << QStringLiteral("Έριξες Άσο. Αλλάζεις σε %1.")
                          .arg(QString::fromStdString(suitName(card.Suit)));
         else
             parts << QStringLiteral("Έριξες %1.").arg(spokenFaceAfterVerb(card));

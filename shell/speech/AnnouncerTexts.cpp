@@ -47,7 +47,7 @@ QString spokenComputerMove(const QString& line, const Table& t) {
         if (top.Value == 1)
             said.replace(QStringLiteral("Αλλάζω σε, ") +
                              QString::fromStdString(std::string(suitWords(top.Suit).messageLine)),
-                         QStringLiteral("Ρίχνω Άσσο. Αλλάζω σε ") +
+                         QStringLiteral("Ρίχνω Άσο. Αλλάζω σε ") +
                              QString::fromStdString(suitName(top.Suit)));
     }
     said.replace(QStringLiteral("Αλλάζω σε, "), QStringLiteral("Αλλάζω σε "));

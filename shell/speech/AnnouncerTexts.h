@@ -9,7 +9,7 @@
 
 // "Ρήγας κούπα", as the card itself says it.
 QString spokenFace(const CardSlot& card);
-// The same after a verb: "Ρήγα κούπα", "Άσσο σπαθί".
+// The same after a verb: "Ρήγα κούπα", "Άσο σπαθί".
 QString spokenFaceAfterVerb(const CardSlot& card);
 // The top card of the pile; an Ace shows the suit it asks for.
 QString spokenTop(const Table& t);

@@ -2,14 +2,13 @@
 
 #include "cardctl/TCards.h"
 #include "common/TableControls.h"
+#include "speech/QuietFocus.h"
 #include "table/Layout.h"
 
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -27,89 +26,12 @@ void installLogoAccessibility() {
     (void)installed;
 }
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-// Qt before 6.8 sends the object itself, not its new text, with a change of
-// name or description, and Orca 43 takes that for the words to say about
-// the focused object and fails ("Αρχή" becoming "Τέλος" under the focus).
-// Such a change of the focused object waits until the focus has moved on:
-// the reader read the object when the focus came to it, and hears of the
-// change before the focus comes back.
-constexpr const char* kHeldChanges = "heldAccessibleChanges";
-
-void holdFocusedRenames(QAccessibleEvent* event);
-
-// Installs the guard at the first call; a handler that was there before it
-// keeps its turn after it.
-QAccessible::UpdateHandler earlierHandler() {
-    static const QAccessible::UpdateHandler earlier =
-        QAccessible::installUpdateHandler(&holdFocusedRenames);
-    return earlier;
-}
-
-void pass(QAccessibleEvent* event) {
-    if (QAccessible::UpdateHandler earlier = earlierHandler()) {
-        earlier(event);
-        return;
-    }
-    // Qt's own bridge runs when no handler is installed.
-    QAccessible::installUpdateHandler(nullptr);
-    QAccessible::updateAccessibility(event);
-    QAccessible::installUpdateHandler(&holdFocusedRenames);
-}
-
-void holdFocusedRenames(QAccessibleEvent* event) {
-    const QAccessible::Event type = event->type();
-    QObject* object = event->object();
-    if ((type == QAccessible::NameChanged || type == QAccessible::DescriptionChanged) && object &&
-        object == QApplication::focusWidget()) {
-        object->setProperty(kHeldChanges, object->property(kHeldChanges).toInt() |
-                                              (1 << int(type == QAccessible::DescriptionChanged)));
-        return;
-    }
-    pass(event);
-}
-
-void sendHeld(QWidget* widget) {
-    const int held = widget->property(kHeldChanges).toInt();
-    if (held == 0) return;
-    widget->setProperty(kHeldChanges, QVariant());
-    for (QAccessible::Event type : {QAccessible::NameChanged, QAccessible::DescriptionChanged}) {
-        if (!(held & (1 << int(type == QAccessible::DescriptionChanged)))) continue;
-        QAccessibleEvent event(widget, type);
-        pass(&event);
-    }
-}
-
-// Orca may still take the widget for the focused one for a while after the
-// focus has left it (it skips focus events that a newer one follows): the
-// change is told when the focus comes back, just before its focus event,
-// or once the widget has been left for good.
-void focusMoved(QWidget* left, QWidget* taken) {
-    if (taken) sendHeld(taken);
-    if (left && left->property(kHeldChanges).toInt() != 0)
-        QTimer::singleShot(1500, left, [left] {
-            if (left != QApplication::focusWidget()) sendHeld(left);
-        });
-}
-
-void guardFocusedRenames() {
-    static const bool installed = [] {
-        earlierHandler();
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, &focusMoved);
-        return true;
-    }();
-    (void)installed;
-}
-#else
-void guardFocusedRenames() {}
-#endif
-
 } // namespace
 
 void nameControls(QWidget& form, const TableLabels& w, const TableCards& cards, QPushButton& Butab,
                   QMenu& PopMenu1) {
     installLogoAccessibility();
-    guardFocusedRenames();
+    filterAccessibilityEvents();
     form.setAccessibleName(QStringLiteral("Λιόρκα"));
     w.Image1->setAccessibleName(QStringLiteral("Λογότυπο της Λιόρκας"));
     w.iorka->setAccessibleName(QStringLiteral("Λιόρκα 1.2"));
@@ -138,7 +60,7 @@ void nameControls(QWidget& form, const TableLabels& w, const TableCards& cards, 
         stack->setAccessiblePlace(QStringLiteral("στοίβα της τράπουλας"));
     // Any of the 52 may come to the person's row or the deck place.
     for (int id = 1; id <= kCardCount; ++id)
-        cards.Cards[id]->makeButton();
+        cards.Cards[id]->makeListItem();
 }
 
 void CardDescriptions::update(const TableCards& w, const Table& t) {

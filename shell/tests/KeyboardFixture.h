@@ -2,13 +2,13 @@
 // A main window played with key events only. The keys go where a keyboard
 // sends them: to the focused widget of the active window. The suit chooser
 // is the real dialog, so that an Ace is played through it by keys too.
-#include "keys/KeyboardPlay.h"
-#include "window/MainWindow.h"
 #include "MainWindowFixture.h"
-#include "dialogs/SuitChooser.h"
 #include "cardctl/TCards.h"
+#include "dialogs/SuitChooser.h"
+#include "keys/KeyboardPlay.h"
 #include "table/Random.h"
 #include "testsupport/ScriptedPrompts.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +27,7 @@ struct ChooserPrompts : ScriptedPrompts {
     TForm1* window = nullptr;
     std::optional<TCardSuit> chooseSuit() override {
         ++suitChoices;
-        return window->Form2().choose(window->keyboardPlay().inUse());
+        return window->Form2().choose(window->keyboardPlay().inUse(), window->lastSuit());
     }
 };
 

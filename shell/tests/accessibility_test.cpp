@@ -1,12 +1,12 @@
 // What the table says to a screen reader: the names and roles of cards and
 // controls, and the announcements of what happens, in process. The real
 // AT-SPI client is atspi_client.py; orca_speech_test.py is Orca itself.
+#include "KeyboardFixture.h"
+#include "cardctl/CardAccessible.h"
 #include "speech/Announcer.h"
 #include "speech/AnnouncerTexts.h"
-#include "KeyboardFixture.h"
-#include "window/OpponentChoice.h"
-#include "cardctl/CardAccessible.h"
 #include "table/PlayerTurn.h"
+#include "window/OpponentChoice.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -20,7 +20,7 @@ TEST(SpokenCard, SaysTheFaceInGreek) {
         const char* spoken;
     };
     for (const Case& c :
-         {Case{ctFront, csHearts, 13, "Ρήγας κούπα"}, Case{ctFront, csClubs, 1, "Άσσος σπαθί"},
+         {Case{ctFront, csHearts, 13, "Ρήγας κούπα"}, Case{ctFront, csClubs, 1, "Άσος σπαθί"},
           Case{ctFront, csDiamonds, 10, "Δεκάρι καρό"},
           Case{ctFront, csSpades, 12, "Ντάμα μπαστούνι"},
           Case{ctFront, csHearts, 11, "Βαλές κούπα"}, Case{ctFront, csClubs, 7, "Εφτάρι σπαθί"},
@@ -37,7 +37,7 @@ TEST(AnnouncerTexts, ACardAfterAVerbIsInTheAccusative) {
         const char* spoken;
     };
     for (const Case& c :
-         {Case{csClubs, 1, "Άσσο σπαθί"}, Case{csHearts, 11, "Βαλέ κούπα"},
+         {Case{csClubs, 1, "Άσο σπαθί"}, Case{csHearts, 11, "Βαλέ κούπα"},
           Case{csDiamonds, 13, "Ρήγα καρό"}, Case{csSpades, 12, "Ντάμα μπαστούνι"},
           Case{csSpades, 9, "Εννιάρι μπαστούνι"}, Case{csHearts, 2, "Δυάρι κούπα"}}) {
         CardSlot card;
@@ -61,7 +61,7 @@ TEST_F(AccessibleTableTest, CardsSayWhatTheyShowAndWhereTheyLie) {
         const CardSlot& slot = t().Cards[ids[i]];
         QAccessibleInterface* card = of(window->Cards[ids[i]]);
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->role(), QAccessible::Button);
+        EXPECT_EQ(card->role(), QAccessible::ListItem) << "a card of a hand, not a button";
         EXPECT_EQ(card->text(QAccessible::Name),
                   spokenCard(ctFront, slot.Suit, slot.Value) +
                       QStringLiteral(", %1 από %2").arg(i + 1).arg(ids.size()));
@@ -69,12 +69,12 @@ TEST_F(AccessibleTableTest, CardsSayWhatTheyShowAndWhereTheyLie) {
     }
     QAccessibleInterface* deck = of(window->Cards[t().NextDraw]);
     EXPECT_EQ(deck->text(QAccessible::Name), QStringLiteral("Κλειστό φύλλο, τράπουλα"));
-    EXPECT_EQ(deck->role(), QAccessible::Button);
-    // The computer's cards are buttons too, unavailable: any card may come
+    EXPECT_EQ(deck->role(), QAccessible::ListItem);
+    // The computer's cards are list items too, unavailable: any card may come
     // to the person's row, and a screen reader keeps the role it first read.
     QAccessibleInterface* theirs = of(window->Cards[t().ComputerHand[1]]);
     EXPECT_EQ(theirs->text(QAccessible::Name), QStringLiteral("Κλειστό φύλλο, του Υπολογιστή"));
-    EXPECT_EQ(theirs->role(), QAccessible::Button);
+    EXPECT_EQ(theirs->role(), QAccessible::ListItem);
     EXPECT_TRUE(theirs->state().disabled);
     EXPECT_FALSE(theirs->actionInterface()->actionNames().contains(
         QAccessibleActionInterface::pressAction()));
@@ -121,12 +121,12 @@ TEST_F(AccessibleTableTest, ControlsHaveGreekNamesAndRoles) {
               QStringLiteral("Σκορ του Υπολογιστή"));
 }
 
-TEST_F(AccessibleTableTest, EveryTableCardIsAButtonForItsWholeLife) {
+TEST_F(AccessibleTableTest, EveryTableCardIsAListItemForItsWholeLife) {
     for (int id = 1; id <= kCardCount; ++id)
-        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::Button) << id;
+        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::ListItem) << id;
     startGameByKeys();
     for (int id = 1; id <= kCardCount; ++id)
-        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::Button) << id;
+        EXPECT_EQ(of(window->Cards[id])->role(), QAccessible::ListItem) << id;
 }
 
 TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {
@@ -148,8 +148,8 @@ TEST(AnnouncerTexts, TheComputersMoveIsSaidWithTheSuitOfItsCard) {
                   "Τράβηξα 4 φύλλα, Ρίχνω Ρήγα κούπα."},
              Case{"Τράβηξα φύλλο. Ρίχνω Βαλέ", 11, csClubs, "Τράβηξα φύλλο. Ρίχνω Βαλέ σπαθί."},
              Case{"Τράβηξα φύλλο. Αλλάζω σε, Κούπες.", 1, csHearts,
-                  "Τράβηξα φύλλο. Ρίχνω Άσσο. Αλλάζω σε Κούπα."},
-             Case{"Αλλάζω σε, Μπαστούνι.", 1, csSpades, "Ρίχνω Άσσο. Αλλάζω σε Μπαστούνι."},
+                  "Τράβηξα φύλλο. Ρίχνω Άσο. Αλλάζω σε Κούπα."},
+             Case{"Αλλάζω σε, Μπαστούνι.", 1, csSpades, "Ρίχνω Άσο. Αλλάζω σε Μπαστούνι."},
              Case{"Τράβηξα φύλλο. Τράβηξα φύλλο. Τράβηξα φύλλο. Πάσο", 5, csClubs,
                   "Τράβηξα 3 φύλλα. Πάσο."},
          }) {
@@ -180,7 +180,7 @@ TEST(AnnouncerTexts, TheHintNamesTheCardAfterItsVerb) {
              Case{{MoveKind::Lay, 20, csHearts},
                   1,
                   csClubs,
-                  "Συμβουλή: ρίξε Άσσο σπαθί και άλλαξε σε Κούπα"},
+                  "Συμβουλή: ρίξε Άσο σπαθί και άλλαξε σε Κούπα"},
              Case{{MoveKind::Draw}, 0, csClubs, "Συμβουλή: τράβηξε φύλλο"},
              Case{{MoveKind::PayChain}, 0, csClubs, "Συμβουλή: τράβηξε τα φύλλα"},
              Case{{MoveKind::Pass}, 0, csClubs, "Συμβουλή: Πάσο"},
@@ -193,7 +193,7 @@ TEST(AnnouncerTexts, TheHintNamesTheCardAfterItsVerb) {
     t.PlayerCount = 1;
     t.Cards[20].Value = 1;
     EXPECT_EQ(hintText(t, {MoveKind::Lay, 20, csHearts}),
-              QStringLiteral("Συμβουλή: ρίξε Άσσο σπαθί"));
+              QStringLiteral("Συμβουλή: ρίξε Άσο σπαθί"));
 }
 
 class AnnouncerTest : public AccessibleTableTest {
@@ -239,7 +239,7 @@ TEST_F(AnnouncerTest, TheComputersMoveIsSpokenWithoutMovingTheFocus) {
     deck.Suit = csClubs;
     markDeck();
     press(Qt::Key_Return);
-    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες Άσσο σπαθί."));
+    EXPECT_EQ(announcer().last(), QStringLiteral("Τράβηξες Άσο σπαθί."));
     markPass();
     press(Qt::Key_Return);
     ASSERT_FALSE(t().PlayersTurn);
@@ -326,11 +326,11 @@ TEST_F(AnnouncerTest, AnAceIsSaidWithItsOwnSuitAndTheSuitItAsksFor) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == window.get(); }));
     ASSERT_EQ(t().TopCard, id);
     EXPECT_EQ(announcer().last(),
-              QStringLiteral("Έριξες Άσσο. Αλλάζεις σε Κούπα. Παίζει ο Υπολογιστής."));
+              QStringLiteral("Έριξες Άσο. Αλλάζεις σε Κούπα. Παίζει ο Υπολογιστής."));
 
     press(Qt::Key_T);
     EXPECT_TRUE(announcer().last().startsWith(
-        QStringLiteral("Πάνω στο σωρό Άσσος μπαστούνι, ζητά Κούπα. Παίζει ο Υπολογιστής.")))
+        QStringLiteral("Πάνω στο σωρό Άσος μπαστούνι, ζητά Κούπα. Παίζει ο Υπολογιστής.")))
         << announcer().last().toStdString();
 }
 

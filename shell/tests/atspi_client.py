@@ -25,7 +25,7 @@ import pyatspi  # noqa: E402 (after the check that it is there)
 from gi.repository import GLib  # noqa: E402
 
 FACE = re.compile(
-    r"^(Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|Ντάμα|Ρήγας) "
+    r"^(Άσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|Ντάμα|Ρήγας) "
     r"(σπαθί|καρό|κούπα|μπαστούνι), (\d+) από (\d+)$")
 COMPUTER_MOVE = re.compile(r"Ρίχνω|Τράβηξα|Τράβα|Αλλάζω")
 # Dozens of events for one move make Orca drop what it should say.
@@ -150,7 +150,7 @@ def main():
 
         def row(size):
             cards = [n for n in walk(app)
-                     if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and FACE.match(n.name or "")]
+                     if n.getRole() == pyatspi.ROLE_LIST_ITEM and FACE.match(n.name or "")]
             return cards if len(cards) == size and all(
                 FACE.match(c.name).group(4) == str(size) for c in cards) else None
 
@@ -185,7 +185,8 @@ def main():
         if not named(app, pyatspi.ROLE_PUSH_BUTTON, "Πάσο"):
             fail("no button named Πάσο during a game")
 
-        deck = pump(5, lambda: named(app, pyatspi.ROLE_PUSH_BUTTON, "Κλειστό φύλλο, τράπουλα"))
+        # The cards are items of the row, not buttons; they keep a press action.
+        deck = pump(5, lambda: named(app, pyatspi.ROLE_LIST_ITEM, "Κλειστό φύλλο, τράπουλα"))
         if not deck:
             fail("no deck card")
         moves = []  # (start time, what)

@@ -1,11 +1,12 @@
 // The keys of the table, of the choosers and of the options menu, and the
 // keys that keep the meanings they had before keyboard play.
+#include "KeyboardFixture.h"
 #include "cardctl/CardMotion.h"
 #include "dialogs/BackChooser.h"
 #include "keys/CardPicker.h"
-#include "KeyboardFixture.h"
 #include "keys/KeyboardMark.h"
 #include "table/Layout.h"
+#include "table/Seat.h"
 
 #include <QAction>
 #include <QMenu>
@@ -23,14 +24,22 @@ protected:
 };
 
 TEST_F(TableKeysTest, ArrowsHomeAndEndWalkTheRowUpAndDownSwitchPlaces) {
-    EXPECT_FALSE(play().mark().isVisible());
+    // A game started by a key: the keyboard is on the row, not on the
+    // button that now ends the game.
     const std::vector<int> ids = row();
     ASSERT_EQ(ids.size(), 7u);
-
-    press(Qt::Key_Right); // the first key shows where the keyboard points
-    EXPECT_EQ(play().markedCard(), ids[0]);
     EXPECT_TRUE(play().mark().isVisible());
-    EXPECT_TRUE(window->Cards[ids[0]]->hasFocus());
+    // On the first card that fits, if one does, so that Enter plays.
+    const auto fits = std::find_if(ids.begin(), ids.end(),
+                                   [this](int id) { return mayLay(t(), Side::Person, id); });
+    const int first = fits != ids.end() ? *fits : ids[0];
+    EXPECT_EQ(play().markedCard(), first);
+    EXPECT_TRUE(window->Cards[first]->hasFocus());
+    press(Qt::Key_Home);
+
+    // "Πάσο" is in the arrows' path once the turn's card is drawn (before,
+    // see move_keys_test); the draw itself is not under test here.
+    t().HasDrawn = true;
 
     struct Step {
         Qt::Key key;
@@ -85,12 +94,25 @@ TEST_F(TableKeysTest, TheMarkStaysSensibleWhenTheRowChanges) {
     while (!t().PlayersTurn && t().GameActive)
         window->Timer1Timer();
     ASSERT_TRUE(t().GameActive);
-    // A drawn card joins the row; the marked card keeps the mark.
+    // At the person's turn the mark waits on a move that may be made: the
+    // marked card if it fits, else the first card of the row that fits,
+    // else the deck; a card drawn by the computer changes nothing of that.
     const std::vector<int> now = row();
-    if (std::find(now.begin(), now.end(), marked) != now.end()) {
+    const bool keeps =
+        std::find(now.begin(), now.end(), marked) != now.end() && mayLay(t(), Side::Person, marked);
+    const auto fitting = std::find_if(now.begin(), now.end(),
+                                      [this](int id) { return mayLay(t(), Side::Person, id); });
+    const int waiting = keeps ? marked : fitting != now.end() ? *fitting : t().NextDraw;
+    if (waiting == 0) { // nothing to draw and nothing that fits
+        EXPECT_EQ(play().place(), KeyboardPlay::Place::Pass);
+        return;
+    }
+    EXPECT_EQ(play().markedCard(), waiting);
+    EXPECT_TRUE(window->Cards[waiting]->hasFocus());
+    if (waiting != t().NextDraw) {
         markDeck();
         press(Qt::Key_Down);
-        EXPECT_EQ(play().markedCard(), marked);
+        EXPECT_EQ(play().markedCard(), waiting) << "back where it was";
     }
 }
 
@@ -102,8 +124,8 @@ TEST_F(TableKeysTest, EnterAndSpaceGiveWhatAClickGives) {
     EXPECT_EQ(t().PlayerCount, 7);
     EXPECT_TRUE(prompts.shown.empty());
 
-    // "Πάσο" before a draw: the click's refusal.
-    markPass();
+    // "Πάσο" before a draw, reached by Tab: the click's refusal.
+    window->passb->setFocus();
     press(Qt::Key_Return);
     EXPECT_EQ(prompts.lastText(), QStringLiteral("Πρέπει να τραβήξεις φύλλο για να πας πάσο."));
     EXPECT_TRUE(t().PlayersTurn);
@@ -240,6 +262,12 @@ TEST_F(KeyboardTest, ChoosersTakeArrowsEnterSpaceAndEscape) {
         });
         EXPECT_EQ(suits.choose(), c.chosen);
     }
+    // It opens on the suit chosen last, which Escape leaves to the Ace.
+    whenModal([&](QWidget*) {
+        EXPECT_EQ(suits.picker().current(), 2);
+        press(Qt::Key_Return);
+    });
+    EXPECT_EQ(suits.choose(false, csSpades), std::optional<TCardSuit>(csSpades));
 
     // The back chooser: six in a row, Down goes to the row below; it starts
     // on the back in use.

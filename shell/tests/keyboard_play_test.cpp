@@ -106,7 +106,9 @@ protected:
         if (chooser)
             whenModal([this](QWidget* dialog) {
                 ASSERT_EQ(dialog, &window->Form2());
-                // Clubs, diamonds, spades, hearts: two to the right.
+                // Clubs, diamonds, spades, hearts: it opens on the suit
+                // chosen last; from the first, two to the right.
+                press(Qt::Key_Home);
                 press(Qt::Key_Right);
                 press(Qt::Key_Right);
                 press(Qt::Key_Return);
@@ -148,8 +150,9 @@ protected:
 TEST_F(KeyboardGameTest, WholeGamesArePlayedWithKeysAlone) {
     window->N501->trigger();
     startGameByKeys();
-    EXPECT_FALSE(play().inUse()) << "no mark before the keyboard is used for play";
-    EXPECT_FALSE(play().mark().isVisible());
+    // Started by a key: the keyboard plays on the row from the first deal.
+    EXPECT_TRUE(play().inUse());
+    EXPECT_TRUE(play().mark().isVisible());
 
     Tally tally;
     int games = 0, steps = 0;

@@ -1,7 +1,7 @@
 // The main window: its controls, menu, keys, mouse and closing.
+#include "MainWindowFixture.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
-#include "MainWindowFixture.h"
 #include "dialogs/StatisticsDialog.h"
 
 #include <QAction>
@@ -113,8 +113,9 @@ TEST_F(MainWindowTest, OptionsMenuHoldsItsItemsWithOneLimitChecked) {
     QStringList texts;
     for (QAction* a : window->PopMenu1->actions())
         texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"Επιλογή τράπουλας", "Όριο παιχνιδιού", "Στατιστικά", "Χρώμα",
-                                  "Κίνηση καρτών", "Νέος παίκτης", "Αντίπαλος", "Συμβουλή"}));
+    EXPECT_EQ(texts,
+              (QStringList{"Επιλογή τράπουλας", "Όριο παιχνιδιού", "Στατιστικά", "Χρώμα",
+                           "Κίνηση καρτών", "Ήχοι", "Νέος παίκτης", "Αντίπαλος", "Συμβουλή"}));
     QStringList limits;
     for (QAction* a : window->N1->actions())
         limits << a->text();

@@ -2,8 +2,11 @@
 """Whether a person hears the game: Debian's Orca reads it, played by keys.
 
 Starts a game by keys (the start button, the name dialog), draws, passes,
-waits for the computer's move and lays a card, and reads what Orca said in
-its debug log: the top card at the deal, the drawn card's face, the
+waits for the computer's move and lays a card, with the move keys (a pass
+before the draw refused by voice, the draw by the Greek layout's letter, the
+next card that fits), and reads what Orca said in its debug log: the cards
+read as items of the row, never as buttons, nothing said of the card the
+mark comes to after a move, the top card at the deal, the drawn card's face, the
 computer's move within two seconds of it appearing on screen and matching
 what the screen shows, the table on demand; and no event Orca could not
 process and no flood of events. What the screen shows is read over the
@@ -17,15 +20,18 @@ from orca_session import PATIENCE, OrcaSession, fail, now_of_day
 
 import pyatspi  # noqa: E402 (after the session has checked it is there)
 
-FACE = (r"(?:Άσσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
+FACE = (r"(?:Άσος|Δυάρι|Τριάρι|Τεσσάρι|Πεντάρι|Εξάρι|Εφτάρι|Οχτάρι|Εννιάρι|Δεκάρι|Βαλές|"
         r"Ντάμα|Ρήγας) (?:σπαθί|καρό|κούπα|μπαστούνι)")
-FACE_AFTER_VERB = FACE.replace("Άσσος", "Άσσο").replace("Βαλές", "Βαλέ").replace("Ρήγας", "Ρήγα")
+FACE_AFTER_VERB = FACE.replace("Άσος", "Άσο").replace("Βαλές", "Βαλέ").replace("Ρήγας", "Ρήγα")
 MOVE_WORDS = re.compile(r"Ρίχνω|Τράβηξα|Πάσο|Αλλάζω")
 FOCUSED_CARD = re.compile(r"^%s, \d+ από \d+" % FACE)
+# A button's role, as Orca says it in Greek and without a Greek locale; a box.
+BUTTON = re.compile(r"πιεζόμενο κουμπί|push button")
+BOX = re.compile(r"ειδοποίηση|alert|dialog|διάλογος")
 
 
 def nominative(face):
-    for accusative, subject in (("Άσσο ", "Άσσος "), ("Βαλέ ", "Βαλές "), ("Ρήγα ", "Ρήγας ")):
+    for accusative, subject in (("Άσο ", "Άσος "), ("Βαλέ ", "Βαλές "), ("Ρήγα ", "Ρήγας ")):
         if face.startswith(accusative):
             return subject + face[len(accusative):]
     return face
@@ -115,23 +121,38 @@ def main():
         if not top or ("Πάνω στο σωρό %s." % top) not in deal:
             fail("the deal named another top card than the screen's %s: %s" % (top, deal))
 
-        # The first arrow shows the mark in the row, the next goes to the deck.
-        session.key("Up", "Up")
+        # "Πάσο" before the draw: refused by voice, with no box to close.
         mark = session.mark()
-        session.key("Return")
-        drawn_at, _, drawn = expect(
+        session.key("p")
+        expect(session, mark, lambda s: s == "Πρέπει να τραβήξεις φύλλο για να πας πάσο.",
+               "the pass refused before the draw")
+        session.settle()
+        if any(BOX.search(s) for s in session.said(mark)):
+            fail("a box came with the refused pass: %s" % session.said(mark))
+
+        # Δ, the draw's key on a Greek layout: the drawn card is named once,
+        # by the draw; the mark goes to it in silence, and the deck is not
+        # named.
+        mark = session.mark()
+        session.key("Greek_DELTA")
+        _, _, drawn = expect(
             session, mark, lambda s: re.match("Τράβηξες %s\\." % FACE_AFTER_VERB, s),
             "the face of the drawn card, in the accusative")
-        # The mark and the focus are on the drawn card: it is named with its
-        # place in the row, after the words of the draw; the deck is not
-        # named again.
         face = re.match("Τράβηξες (%s)\\." % FACE_AFTER_VERB, drawn).group(1)
         named = nominative(face)
-        expect(session, drawn_at + 1, lambda s: re.match("%s, \\d+ από \\d+" % named, s),
-               "the drawn card as the focused one")
-        time.sleep(1)
-        if any(s.startswith("Κλειστό φύλλο") for s in session.said(mark)):
-            fail("the deck was named again after the draw: %s" % session.said(mark))
+        session.settle()
+        spoken = session.said(mark)
+        if any(s.startswith("Κλειστό φύλλο") or FOCUSED_CARD.match(s) for s in spoken):
+            fail("a card was named by the focus after the draw: %s" % spoken)
+
+        # The person's own arrow is read: the card with its place, as an
+        # item of the row, never a button.
+        session.key("Left")
+        mark = session.mark()
+        session.key("Right")
+        _, _, card = expect(session, mark, lambda s: FOCUSED_CARD.match(s), "the card arrived at")
+        if BUTTON.search(card):
+            fail("a card was read as a button: %s" % card)
 
         # X speaks the row, the cards that fit first, and moves nothing.
         mark = session.mark()
@@ -143,10 +164,9 @@ def main():
         if any(re.search("\\d+ από \\d+", s) for s in session.said(mark)):
             fail("the row key moved the focus: %s" % session.said(mark))
 
-        session.key("Down")
         mark = session.mark()
         before = screen.message()
-        session.key("Return", pause=0)
+        session.key("p", pause=0)
         mark = expect(session, mark, lambda s: s.startswith("Πάσο."), "the pass")[0] + 1
         appeared = None
         deadline = time.monotonic() + PATIENCE
@@ -162,10 +182,10 @@ def main():
         _, when, spoken = found
         if when - appeared > 2:
             fail("the computer's move was said %.1f s after it appeared" % (when - appeared))
-        if "Ρίχνω" in shown and not re.search("Ρίχνω (?:%s|Άσσο)\\." % FACE_AFTER_VERB, spoken):
+        if "Ρίχνω" in shown and not re.search("Ρίχνω (?:%s|Άσο)\\." % FACE_AFTER_VERB, spoken):
             fail("the lay on screen (%s) was not said with its card: %s" % (shown, spoken))
         # After an 8 the pile may already hold the computer's next card.
-        if "Ρίχνω" in shown and "Ρίχνω Άσσο" not in spoken and "Παίζω ξανά" not in spoken:
+        if "Ρίχνω" in shown and "Ρίχνω Άσο" not in spoken and "Παίζω ξανά" not in spoken:
             face = screen.settled_top_card()
             laid = re.search("Ρίχνω (%s)\\." % FACE_AFTER_VERB, spoken).group(1)
             if face.split()[1] != laid.split()[1]:
@@ -181,37 +201,48 @@ def main():
         expect(session, mark, lambda s: s.startswith("Πάνω στο σωρό") and "όριο 100" in s,
                "the table on demand")
 
-        # A lay: each card of the row in turn until one is laid; a refusal
-        # must be said too.
-        session.key("Home")
+        # A lay: Ν goes to a card that fits, Enter lays it; nothing is said
+        # of the card the mark moves to after the lay.
         laid = False
         for _ in range(12):
             mark = session.mark()
-            session.key("Return")
-            found = session.wait_for_speech(
-                lambda s: s.startswith("Έριξες") or "δεν ταιριάζει" in s or "δεν πέφτει" in s
-                or "Επιλογή" in s or "Πρέπει" in s, mark, PATIENCE)
-            if not found:
-                fail("a lay was neither confirmed nor refused: %s" % session.said(mark))
-            print("said: %s" % found[2])
-            if "Επιλογή" in found[2]:  # an Ace: its suit
+            session.key("n", pause=0)
+            _, _, found = expect(session, mark, lambda s: FOCUSED_CARD.match(s) or
+                                 s.startswith("Δεν ταιριάζει") or s.startswith("Περίμενε"),
+                                 "the next card that fits")
+            if not FOCUSED_CARD.match(found):
+                mark = session.mark()
+                if "Τράβηξε φύλλο" in found:
+                    session.key("d", pause=0)
+                    expect(session, mark, lambda s: s.startswith("Τράβηξες"), "the draw")
+                    continue
+                if "Πήγαινε πάσο" in found:
+                    session.key("p", pause=0)
+                expect(session, mark, lambda s: "Παίζει ο Nikos" in s, "the person's turn")
+                continue
+            if BUTTON.search(found):
+                fail("a card was read as a button: %s" % found)
+            mark = session.mark()
+            session.key("Return", pause=0)
+            _, _, found = expect(session, mark, lambda s: s.startswith("Έριξες") or
+                                 "Επιλογή" in s or "Πρέπει" in s, "the lay")
+            if "Επιλογή" in found:  # an Ace: its suit
+                session.key("Return", pause=0)
+                found = expect(session, mark, lambda s: s.startswith("Έριξες"), "the Ace")[2]
+            if "Πρέπει" in found:  # a chain of 7s is owed first
                 session.key("Return")
-                found = expect(session, mark, lambda s: s.startswith("Έριξες"), "the Ace")
-            if "Πρέπει" in found[2]:  # a chain of 7s is owed first
-                session.key("Return")
-                break
-            if found[2].startswith("Έριξες"):
-                laid = True
-                time.sleep(1)
-                said = session.said(mark)
-                at = said.index(found[2])
-                if any(FOCUSED_CARD.match(s) for s in said[:at]):
-                    fail("a card took the focus before the lay was said: %s" % said)
-                if found[2].startswith("Έριξες Οχτάρι") and "Παίζεις ξανά." not in found[2]:
-                    fail("after an 8 the person was not told to play again: %s" % found[2])
-                break
-            session.key("Right")
-        print("laid a card" if laid else "no card of the row could be laid")
+                continue
+            laid = True
+            session.settle()
+            said = session.said(mark)
+            if any(FOCUSED_CARD.match(s) for s in said):
+                fail("the card the mark came to was named after the lay: %s" % said)
+            if found.startswith("Έριξες Οχτάρι") and "Παίζεις ξανά." not in found:
+                fail("after an 8 the person was not told to play again: %s" % found)
+            break
+        if not laid:
+            fail("no card was laid with the keys that find the cards that fit")
+        print("laid a card")
 
         errors, deluges = session.trouble()
         if errors or deluges:

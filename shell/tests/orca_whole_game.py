@@ -9,8 +9,11 @@ of the computer) sent; then what playing by ear cost: keys per move of the
 person, the keys from the first key of a draw to the lay of the drawn card,
 the share of what was spoken that was focus speech (all but the game's own
 announcements), and how often Orca said a control was a push button.
-The person plays simply: X says which cards fit; the first of them is
-laid, else a card is drawn and laid if it fits, else "Πάσο".
+The person plays by ear with the move keys: X says the row once a round,
+and the person follows it through the draws and lays heard, and the card
+on the pile through the moves heard. When a card fits, Ν goes to it and
+Enter lays it; when none does, Δ draws, and Enter lays the drawn card if
+it fits, else Π passes. Unsure, the person asks with Ν.
 """
 import re
 import sys
@@ -27,6 +30,9 @@ announced = set()  # the texts of the game's own announcements
 # A push button's role, as Orca says it in Greek and without a Greek locale.
 PUSH_BUTTON = ("πιεζόμενο κουμπί", "push button")
 ROW_PLACE = re.compile(r", (\d+) από \d+")
+KEY_NAMES = {"enter", "return", "shift", "left shift", "right shift", "escape", "tab", "f10",
+             "up", "down", "left", "right", "home", "end"}
+FOCUSED = re.compile(r"^[^,|]+, \d+ από \d+")
 
 
 def pump(seconds):
@@ -111,20 +117,173 @@ class Game:
         return heard
 
 
+FACE_WORDS = {"Άσο": "Άσος", "Βαλέ": "Βαλές", "Ρήγα": "Ρήγας"}
+VALUES = ["Άσος", "Δυάρι", "Τριάρι", "Τεσσάρι", "Πεντάρι", "Εξάρι", "Εφτάρι", "Οχτάρι",
+          "Εννιάρι", "Δεκάρι", "Βαλές", "Ντάμα", "Ρήγας"]
+SUITS = ["σπαθί", "καρό", "κούπα", "μπαστούνι"]
+CARD = re.compile(r"(%s) (%s)" % ("|".join(VALUES + list(FACE_WORDS)), "|".join(SUITS)))
+
+
+def spoken_words(said):
+    """What was said, without Orca's echo of the key pressed."""
+    return [s for s in said if len(s.strip()) > 2 and s.strip().lower() not in KEY_NAMES]
+
+
+def card_of(words):
+    value, suit = words
+    return FACE_WORDS.get(value, value), suit
+
+
+class Ear:
+    """What a person who listens knows: the row (said once a round by X,
+    then followed through the draws and lays heard), the card on the pile
+    and the suit it asks for, and the sevens owed. Unsure, it asks the game
+    (Ν) instead of guessing."""
+
+    def __init__(self):
+        self.hand = None
+        self.asks = False  # the mark is not where the ear thought: ask with Ν
+        self.top = None  # (value, suit)
+        self.owed = False
+        self.paying = False
+
+    def hear(self, said):
+        for text in said:
+            if text.startswith("Μοίρασμα."):
+                self.hand, self.owed, self.paying = None, False, False
+                found = CARD.search(text)
+                self.top = card_of(found.groups()) if found else None
+            for part in re.split(r"(?<=[.!]) ", text):
+                self.hear_part(part)
+            ace = re.search(r"(?:Ρίχνω|Έριξες) Άσο\. Αλλάζ\w+ σε (%s)" % "|".join(SUITS), text,
+                            re.IGNORECASE)
+            if ace:
+                self.top = ("Άσος", ace.group(1).lower())
+                self.owed = self.paying = False
+            if re.search(r"Τράβα \d+ φύλλα|Τράβα ακόμη", text):
+                self.owed = True
+
+    def hear_part(self, part):
+        laid = re.match(r"(?:Ρίχνω|Έριξες) (%s)\." % CARD.pattern, part)
+        if laid:
+            self.top = card_of(laid.groups()[1:3])
+            self.owed = self.paying = False
+            if part.startswith("Έριξες") and self.hand is not None:
+                self.hand.discard(self.top)
+        drawn = re.match(r"Τράβηξες (%s)\." % CARD.pattern, part)
+        if drawn and self.hand is not None:
+            self.hand.add(card_of(drawn.groups()[1:3]))
+        if part.startswith("Τράβηξες και τα"):
+            self.owed = self.paying = False
+
+    def hear_row(self, said):
+        row = said.split("Στο χέρι: ", 1)[-1]
+        self.hand = {card_of(m.groups()) for m in CARD.finditer(row)}
+
+    def fitting(self):
+        """The cards that fit as far as the ear knows; None when unsure."""
+        if self.hand is None or self.top is None:
+            return None
+        value, suit = self.top
+        if self.owed:
+            return [] if self.paying else [c for c in self.hand if c[0] == "Εφτάρι"]
+        return [c for c in self.hand
+                if c[0] == value or c[1] == suit or (c[0] == "Άσος" and value != "Άσος")]
+
+
+def lay(game, ear, heard):
+    """Enter on the card under the mark (named in `heard`), and the suit of
+    an Ace."""
+    marked = [card_of(m.groups()) for s in heard for m in [CARD.match(s)] if m]
+    said = game.key("Return", wait=0.8)
+    if "Επιλογή" in " | ".join(said):
+        said += game.key("Return", wait=1.0)
+    ear.hear(said)
+    if ear.hand is not None and any(s.startswith("Έριξες Άσο.") for s in said):
+        aces = [c for c in ear.hand if c[0] == "Άσος"]
+        ear.hand.discard(marked[0] if marked else aces[0] if aces else None)
+    if any("δεν ταιριάζει" in s or "δεν πέφτει" in s for s in said):
+        ear.hand = None  # the ear was wrong: X says the row again,
+        ear.asks = True  # and Ν finds the card
+    text = " | ".join(said)
+    if "Έριξες Οχτάρι" in text and "γύρο" not in text and "νικητής" not in text:
+        said = ["Παίζεις"]
+    return said
+
+
+def play_turn(game, ear):
+    """One turn of the person. Where the table has moved, the mark waits on
+    a move that may be made (the first card that fits, else the deck, else
+    "Πάσο"): when a card fits, Enter lays the first; when none does, Δ draws,
+    and Enter lays the drawn card if it fits, else Π passes. Unsure of the
+    row, the person asks with Ν."""
+    fits = ear.fitting()
+    if fits is None or (fits and ear.asks):
+        ear.asks = False
+        said = game.key("n", wait=0.6)
+        if any(FOCUSED.match(s) for s in said):
+            return lay(game, ear, said)
+        if any("Περίμενε" in s for s in said):
+            return said
+        if any("πάσο" in s for s in said):
+            said = game.key("p", wait=0.8)
+            ear.hear(said)
+            return said
+        fits = []
+    if fits:
+        said = lay(game, ear, [])
+        if not any(s.startswith("Τράβηξες") for s in said):
+            return said
+        # Nothing fitted after all: the mark was on the deck.
+    else:
+        first = game.keys
+        if ear.owed:
+            ear.paying = True
+        said = game.key("d")
+        ear.hear(said)
+    if ear.owed or any("Τράβηξες και τα" in s for s in said):
+        return ["Παίζεις"]
+    drawn = [m for s in said for m in [re.match(r"Τράβηξες (%s)\." % CARD.pattern, s)] if m]
+    fits = ear.fitting()
+    if drawn and fits is not None and card_of(drawn[0].groups()[1:3]) in fits:
+        first = game.keys - 1
+        said = lay(game, ear, [drawn[0].group(1)])
+        if any("Έριξες" in s for s in said):
+            game.draw_then_lay.append(game.keys - first)
+        return said
+    said = game.key("p", wait=0.8)
+    ear.hear(said)
+    return said
+
+
 def report_cost(session, game):
     spoken = session.said()
-    moves = sum(text.count("Τράβηξες ") + text.count("Έριξες ") + text.startswith("Πάσο.")
-                for text in announced for _ in range(sum(s == text for s in spoken)))
-    focus = [s for s in spoken if s not in announced]
+    said = [s for s in spoken if s in announced]
+    moves = sum(s.count("Τράβηξες ") - s.count("Τράβηξες και τα") + s.count("Έριξες ")
+                + s.startswith("Πάσο.") for s in said)
+    # Orca's echo of a key typed: a letter, or the name of a key.
+    echo = [s for s in spoken if s not in announced
+            and (len(s.strip()) <= 2 or s.strip().lower() in KEY_NAMES)]
+    focus = [s for s in spoken if s not in announced and s not in echo]
     total = sum(len(s) for s in spoken) or 1
-    print("keys from the first deal: %d for %d moves of the person (%.1f a move)"
+    print("keys from the first deal: %d for %d moves of the person (%.2f a move)"
           % (game.keys, moves, game.keys / max(moves, 1)))
     if game.draw_then_lay:
         print("draw then lay: %s keys" % sorted(set(game.draw_then_lay)))
-    print("focus speech: %d of %d utterances, %.0f %% of the characters spoken"
-          % (len(focus), len(spoken), 100.0 * sum(len(s) for s in focus) / total))
+    print("focus speech: %d of %d utterances, %.1f %% of the characters spoken; "
+          "Orca's key echo %.1f %%"
+          % (len(focus), len(spoken), 100.0 * sum(len(s) for s in focus) / total,
+             100.0 * sum(len(s) for s in echo) / total))
+    common = sorted({s: focus.count(s) for s in focus}.items(), key=lambda c: -c[1])[:12]
+    print("focus speech said most: %s" % "; ".join("%d× %s" % (n, s[:60]) for s, n in common))
     print("said \"%s\": %d times"
           % (PUSH_BUTTON[0], sum(s.count(role) for s in spoken for role in PUSH_BUTTON)))
+    # The computer's turn ends when the person is told to play: its move is
+    # in the same words.
+    handed = [s for s in said if "Παίζει ο Nikos" in s and not s.startswith("Πάνω στο σωρό")]
+    unspoken = [s for s in handed if not re.search(r"Ρίχνω|Τράβηξα|Πάσο|Αλλάζω", s)]
+    print("computer's turns handed back: %d, without its move said: %d"
+          % (len(handed), len(unspoken)))
 
 
 def main():
@@ -156,15 +315,11 @@ def main():
         game.listen(0.3)
         game.playing = True
         heard = game.key("Return", wait=1.5)
-        # The hint, twice: the second time the mark stands on it already.
-        game.key("h", wait=0.2)
-        game.wait_for(["Συμβουλή"], 15)
-        game.key("h", wait=0.2)
-        game.wait_for(["Συμβουλή"], 15)
-        heard = ["Παίζεις"]
+        ear = Ear()
+        ear.hear(heard)
         rounds = 0
         over = False
-        for _ in range(400):
+        for _ in range(600):
             if over:
                 break
             text = " | ".join(heard)
@@ -172,58 +327,29 @@ def main():
                 over = True
                 game.key("Return", wait=1.5)
                 break
-            if "επόμενο γύρο" in text or "Πρέπει" in text:
+            if "επόμενο γύρο" in text or ("Πρέπει" in text and "Πρέπει να τραβήξεις" not in text):
                 rounds += "επόμενο γύρο" in text
                 heard = game.key("Return", wait=1.5)
+                ear.hear(heard)
                 continue
             if "Επιλογή" in text:  # an Ace: its new suit
                 heard = game.key("Return", wait=1.0)
+                ear.hear(heard)
                 continue
             if not ("Παίζεις" in text or "Παίζει ο Nikos" in text or "Έριξες Οχτάρι" in text
-                    or "δεν ταιριάζει" in text or "Άσσος δεν" in text or "Τράβηξες" in text):
+                    or "δεν ταιριάζει" in text or "Άσος δεν" in text or "Τράβηξες" in text
+                    or "Τράβα" in text):
                 heard = game.wait_for(["Παίζει ο Nikos", "Παίζεις", "νικητής", "γύρο"], 8)
+                ear.hear(heard)
                 if not heard:
-                    heard = game.key("t", wait=1.0)
+                    heard = spoken_words(game.key("t", wait=1.0))
                 if not heard:  # a box nobody read: Enter closes it
                     heard = game.key("Return", wait=1.0)
                 continue
-            # The person's turn: X says which cards fit and where they lie.
-            hand = " | ".join(game.key("x", wait=0.8))
-            places = [int(p) for p in re.findall(r"θέση (\d+)", hand)]
-            row_size = hand.split("Στο χέρι: ", 1)[-1].count(",") + 1
-            if "Τράβα" in text and "Τράβηξες και τα" not in text:
-                sevens = re.findall(r"Εφτάρι \w+, θέση (\d+)", hand)
-                places = [int(p) for p in sevens]
-                if not places:  # pay the chain, then play on
-                    game.to_deck()
-                    heard = game.key("Return")
-                    while any("Τράβα ακόμη" in s for s in heard):
-                        heard = game.key("Return")
-                    heard = ["Παίζεις"]
-                    continue
-            if places:
-                game.go_to(places[0], row_size)
-                heard = game.key("Return", wait=0.8)
-                if "Επιλογή" in " | ".join(heard):
-                    heard += game.key("Return", wait=1.0)
-                if "Έριξες Οχτάρι" in " | ".join(heard):
-                    heard = ["Παίζεις"]
-                continue
-            # Nothing fits: draw; the drawn card is under the mark: lay it,
-            # else pass.
-            first = game.keys
-            game.to_deck()
-            heard = game.key("Return")
-            heard = game.key("Return", wait=0.8)
-            if "Επιλογή" in " | ".join(heard):
-                heard += game.key("Return", wait=1.0)
-            if any("Έριξες" in s for s in heard):
-                game.draw_then_lay.append(game.keys - first)
-                if "Έριξες Οχτάρι" in " | ".join(heard):
-                    heard = ["Παίζεις"]
-            else:
-                game.key("Down")
-                heard = game.key("Return", wait=0.8)
+            if ear.hand is None:  # a new round: X says the row once
+                hand = " | ".join(game.key("x", wait=0.8))
+                ear.hear_row(hand)
+            heard = play_turn(game, ear)
         game.key("t", wait=1.0)
         segments.append((time.monotonic(), "end"))
         errors, deluges = session.trouble()

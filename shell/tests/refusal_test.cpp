@@ -56,7 +56,7 @@ const RefusalCase kRefusals[] = {
          w.render();
          return firstCard(w);
      },
-     QStringLiteral("Άσσος δεν πέφτει πάνω σε Άσσο."), drawOne},
+     QStringLiteral("Άσος δεν πέφτει πάνω σε Άσο."), drawOne},
     {"ComputersTurn",
      [](TForm1& w) {
          drawOne(w);

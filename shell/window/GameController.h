@@ -82,6 +82,10 @@ public:
     void hint() override;
     void hintFound(const SeatMove& move);
 
+signals:
+    // A lay refused in silence, its reason shown.
+    void refused();
+
 private:
     KeptGame::Learnt opponentMemory();
     // A move refused in silence: the reason on the message line and a shake

@@ -38,6 +38,7 @@ void GameController::showRefusal(int cardId, const QString& why) {
     refusal_.show(why, cardId, t_);
     moved();
     screen_.shakeCard(cardId);
+    emit refused();
 }
 
 void GameController::passbClick() {

@@ -5,7 +5,9 @@
 #include "cardctl/TCards.h"
 #include "dialogs/ColourChooser.h"
 #include "keys/KeyRouting.h"
+#include "keys/KeyTable.h"
 #include "keys/KeyboardPlay.h"
+#include "sound/GameSounds.h"
 #include "speech/Announcer.h"
 #include "speech/MenuAccessibility.h"
 #include "speech/TableAccessibility.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 namespace {
@@ -68,14 +71,23 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     // The marked card stands raised again at a new size, the mark around it.
     connect(this, &TableView::refitted, keyboard_, &KeyboardPlay::afterRender);
     announcer_ = new Announcer(*this, *Label2, *Labelst, *Label3, t_);
+    connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
     game_->attach(*keyboard_, *announcer_);
+    sounds_ = new GameSounds(this);
+    // Its key as every item's (keys/KeyTable.h): shown beside it, live on the table.
+    QAction* soundsItem = sounds_->addMenuItem(*PopMenu1, npek);
+    soundsItem->setShortcut(keyRow(KeyCommand::Sounds).key);
+    auto* soundsKey = new QShortcut(soundsItem->shortcut(), this);
+    connect(soundsKey, &QShortcut::activated, soundsItem, &QAction::trigger);
+    connect(game_.get(), &GameController::refused, sounds_, &GameSounds::refused);
     keys_ = new KeyRouting(*keyboard_, *announcer_, *game_, this);
     for (QPushButton* button : {Button1, optb, Buthelp, Butab, exitb, passb})
         keys_->watch(*button);
     wireOpponent();
     new DoubleClickGuard(this);
     // A card dropped where a click on it acts is that click.
-    new CardDrag(*this, *this, motion(), t_, [this](int cardId) { emit cardClicked(cardId); }, this);
+    new CardDrag(
+        *this, *this, motion(), t_, [this](int cardId) { emit cardClicked(cardId); }, this);
     nameControls(*this, *this, *this, *Butab, *PopMenu1);
     cardDescriptions_.update(*this, t_);
 }
@@ -158,6 +170,7 @@ void TForm1::render() {
     showLines(t_, refused);
     opponent->rendered(refused.has_value());
     if (announcer_) announcer_->afterRender();
+    if (sounds_) sounds_->afterRender(t_);
     // Cards are renamed before the keyboard's focus moves on to one of them.
     if (keyboard_) {
         cardDescriptions_.update(*this, t_);

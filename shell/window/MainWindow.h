@@ -14,6 +14,7 @@
 #include <memory>
 
 class Announcer;
+class GameSounds;
 class GameController;
 class GameScreen;
 class KeyboardPlay;
@@ -40,6 +41,7 @@ public:
     CardLibrary& cardLibrary() { return library_; }
     KeyboardPlay& keyboardPlay() { return *keyboard_; }
     Announcer& announcer() { return *announcer_; }
+    GameSounds& sounds() { return *sounds_; }
     OpponentChoice* opponent = nullptr; // "Αντίπαλος" and "Συμβουλή"
 
     // State to widgets; cheap when little has changed. Writes no file.
@@ -77,6 +79,7 @@ public:
     TForm2& suitChooser() override;
     TForm3& nameDialog() override;
     bool keyboardInUse() const override;
+    TCardSuit lastSuit() const override { return t_.ChosenSuit; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;  // FormClose
@@ -97,6 +100,7 @@ private:
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
     KeyRouting* keys_ = nullptr;
+    GameSounds* sounds_ = nullptr;
     bool closed_ = false;
     std::unique_ptr<WindowDialogs> dialogs_;
     CardDescriptions cardDescriptions_;

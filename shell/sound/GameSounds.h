@@ -1,0 +1,83 @@
+#pragma once
+// Short sounds for the ear and the eye: a card drawn, a card laid, the
+// computer's card, a refused lay, the person's turn, a round and a game won
+// or lost. Whether they sound is the person's choice (a menu item, kept in
+// the user's settings beside the movements' switch, never in pl.dat; on
+// unless turned off); LIORKA_SOUND=0 or 1 decides alone, for tests, and a
+// program on the offscreen platform is silent without it.
+//
+// The sounds are the game's own (scripts/make_sounds.py), played through Qt
+// Multimedia. Nothing waits for them: a sound not ready, or no sound device
+// at all, is a sound not heard, and the game goes on the same.
+#include <QObject>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QSoundEffect;
+struct Table;
+
+enum class Sound : std::uint8_t {
+    Draw,
+    Lay,
+    ComputerCard,
+    Refusal,
+    YourTurn,
+    RoundWon,
+    RoundLost,
+    GameWon,
+    GameLost,
+};
+inline constexpr std::size_t kSoundCount = 9;
+
+// What the table shows of the moves, for telling one render from the next.
+struct SoundSight {
+    bool active = false;
+    int playerCount = 0;
+    int computerCount = 0;
+    int topCard = 0;
+    bool playersTurn = false;
+    int playerGames = 0;
+    int computerGames = 0;
+    std::uint64_t deal = 0;
+};
+SoundSight soundSight(const Table& t);
+// The sounds that the change from `before` to `after` calls for, in order.
+std::vector<Sound> soundsBetween(const SoundSight& before, const SoundSight& after);
+
+class GameSounds : public QObject {
+    Q_OBJECT
+public:
+    explicit GameSounds(QObject* parent = nullptr);
+    ~GameSounds() override;
+
+    bool enabled() const;
+    bool forcedByEnvironment() const { return forced_ >= 0; }
+    bool chosen() const { return chosen_; }
+    void setChosen(bool chosen); // stored at once
+
+    // "Ήχοι", checkable, put into the menu before `before`.
+    QAction* addMenuItem(QMenu& menu, QAction* before);
+
+    // After each render: the sounds of what happened since the last one.
+    void afterRender(const Table& t);
+    // A lay refused in silence.
+    void refused() { play(Sound::Refusal); }
+
+    // Instead of the sound device, for tests: each sound as it would play.
+    void setPlayer(std::function<void(Sound)> player) { player_ = std::move(player); }
+
+private:
+    void load();
+    void play(Sound sound);
+    void playOnDevice(Sound sound);
+
+    int forced_ = -1; // 0 off, 1 on, -1 not forced
+    bool chosen_ = true;
+    SoundSight seen_;
+    std::function<void(Sound)> player_;
+    std::array<QSoundEffect*, kSoundCount> effects_{};
+};
