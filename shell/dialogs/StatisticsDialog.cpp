@@ -1,6 +1,7 @@
 #include "dialogs/StatisticsDialog.h"
 
 #include "dialogs/DialogPlacement.h"
+#include "dialogs/DialogScale.h"
 #include "dialogs/HistoryPanel.h"
 #include "common/WindowFonts.h"
 
@@ -148,6 +149,12 @@ void TForm5::placeCharts() {
 }
 
 void TForm5::showEvent(QShowEvent* event) {
+    // The charts are made before the dialog takes the table's scale, so that
+    // they grow with the rest.
+    if (!event->spontaneous()) {
+        placeCharts();
+        scaleWithTable(*this);
+    }
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     placeOverTable(*this);
@@ -159,7 +166,6 @@ void TForm5::showEvent(QShowEvent* event) {
     Labsc->adjustSize();
     placeSpokenRows();
     Labtim->setText(shown_.playTime);
-    placeCharts();
     history_->showHistory(historyPath_, shown_.roster, shown_.player);
 }
 

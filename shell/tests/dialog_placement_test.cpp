@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, DialogsOpenOverTheTableWhereverTheWindowStands) {
         {"backs", [&]() -> QDialog& { return window->Form4(); }, {539, 274}, true, false},
         {"about", [&]() -> QDialog& { return window->Form6(); }, {315, 247}, true, true},
         {"name", [&]() -> QDialog& { return window->Form3(); }, {337, 203}, false, false},
-        {"statistics", [&]() -> QDialog& { return window->Form5(); }, {}, false, false},
+        {"statistics", [&]() -> QDialog& { return window->Form5(); }, {800, 600}, false, false},
     };
     const struct {
         const char* window;
