@@ -97,14 +97,13 @@ void KeyboardPlay::goToFitting(int direction) {
     place_ = Place::Row;
     rowIndex_ = wanted;
     cardId_ = ids[std::size_t(wanted)];
-    // The card that fits may hold the focus already, the mark having waited
-    // on it: a screen reader takes a new focus event there for the object it
-    // knows and says nothing, so the card is said in words.
-    QWidget* card = target();
-    const bool focused = card && form_.focusWidget() == card;
-    asked_ = !focused;
+    // The card is said in words and the focus follows quietly: a screen
+    // reader says nothing of a focus event for an object it takes for the
+    // focused one already (the mark having waited on it, or the window
+    // read again after a box), and the person must hear every N.
+    asked_ = false;
     show();
-    if (focused)
+    if (QWidget* card = target())
         if (QAccessibleInterface* read = QAccessible::queryAccessibleInterface(card))
             emit toSay(read->text(QAccessible::Name));
 }

@@ -226,11 +226,19 @@ def main():
             session.key("Return", pause=0)
             _, _, found = expect(session, mark, lambda s: s.startswith("Έριξες") or
                                  "Επιλογή" in s or "Πρέπει" in s, "the lay")
-            if "Επιλογή" in found:  # an Ace: its suit
+            chose_suit = "Επιλογή" in found
+            if chose_suit:  # an Ace: its suit
                 session.key("Return", pause=0)
                 found = expect(session, mark, lambda s: s.startswith("Έριξες"), "the Ace")[2]
             if "Πρέπει" in found:  # a chain of 7s is owed first
                 session.key("Return")
+                continue
+            if chose_suit:
+                # Orca reads the window and its focused widget again when the
+                # window is active again after the suit chooser, whatever
+                # focus events it is sent: the quiet lay is one without it.
+                if "Παίζει ο Nikos" not in found:
+                    expect(session, mark, lambda s: "Παίζει ο Nikos" in s, "the person's turn")
                 continue
             laid = True
             session.settle()
