@@ -3,57 +3,14 @@
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
 #include "common/TableControls.h"
-#include "table/Deck.h"
+#include "table/CardSets.h"
 
 #include <algorithm>
 
 namespace {
 
-using Ids = std::bitset<kCardCount + 1>;
-
-Ids handIds(const std::array<std::uint8_t, kCardCount + 1>& hand, int count) {
-    Ids ids;
-    for (int i = 1; i <= count; ++i)
-        if (const int id = hand[std::size_t(i)]; id >= 1 && id <= kCardCount)
-            ids.set(std::size_t(id));
-    return ids;
-}
-
-Ids handsOf(const Table& t) {
-    return handIds(t.PlayerHand, t.PlayerCount) | handIds(t.ComputerHand, t.ComputerCount);
-}
-
-Ids deckIds(const Table& t) {
-    Ids ids;
-    forEachDeckCard(t, [&ids](int id) { ids.set(std::size_t(id)); });
-    return ids;
-}
-
-// Every card dealt that is neither held nor still to be drawn lies on the pile.
-Ids pileIds(const Table& t) {
-    if (!t.Cards[1].OnTable) return {};
-    Ids all;
-    all.set();
-    all.reset(0);
-    return all & ~handsOf(t) & ~deckIds(t);
-}
-
 bool shown(const CardSlot& slot) {
     return slot.OnTable && slot.Visible;
-}
-
-// A deal leaves the table in this state and no move ever does: the first
-// move takes card 15 off the top or card 16 off the deck.
-bool freshDeal(const Table& t) {
-    return t.Cards[1].OnTable && !t.DeckRecycled && t.NextDraw == 16 && t.TopCard == 15 &&
-           t.PlayerCount + t.ComputerCount == 14 && t.PileShown == 1;
-}
-
-bool sameDeal(const Table& a, const Table& b) {
-    for (int id = 1; id <= 16; ++id)
-        if (a.Cards[id].Suit != b.Cards[id].Suit || a.Cards[id].Value != b.Cards[id].Value)
-            return false;
-    return true;
 }
 
 } // namespace
@@ -82,7 +39,7 @@ void TableMotion::afterRender(const Table& t) {
         return;
     }
     const Table& was = *shown_;
-    const bool dealt = freshDeal(t) && !(freshDeal(was) && sameDeal(was, t));
+    const bool dealt = newDeal(was, t);
     std::vector<Trip> trips;
     if (dealt)
         dealTrips(t, trips);
@@ -110,11 +67,11 @@ void TableMotion::dealTrips(const Table& t, std::vector<Trip>& trips) const {
 }
 
 void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>& trips) const {
-    const Ids wasHeld = handsOf(was);
-    const Ids fresh = handsOf(t) & ~wasHeld;
-    const Ids wasPile = pileIds(was);
-    const Ids laid = pileIds(t) & ~wasPile;
-    const Ids turnedIntoDeck = wasPile & deckIds(t);
+    const CardIds wasHeld = heldIds(was);
+    const CardIds fresh = heldIds(t) & ~wasHeld;
+    const CardIds wasPile = pileIds(was);
+    const CardIds laid = pileIds(t) & ~wasPile;
+    const CardIds turnedIntoDeck = wasPile & deckIds(t);
     const QPoint deck = deckPlace(t);
 
     // Drawn cards leave the deck one after another, in the order drawn.
@@ -156,13 +113,13 @@ void TableMotion::moveTrips(const Table& was, const Table& t, std::vector<Trip>&
     pileTrips(was, t, laid, trips);
 }
 
-void TableMotion::pileTrips(const Table& was, const Table& t, const Ids& laid,
+void TableMotion::pileTrips(const Table& was, const Table& t, const CardIds& laid,
                             std::vector<Trip>& trips) const {
     const int count = int(laid.count());
     if (count == 0 || t.PileShown < 1) return;
     const int shownNow = t.PileShown;
     const int first = std::max(1, shownNow - count + 1); // the first slot a new card took
-    Ids matched;
+    CardIds matched;
     for (int i = first; i <= shownNow; ++i) {
         const CardSlot& slot = t.PileCards[std::size_t(i)];
         // The card laid with this face; an Ace shows the suit it named.

@@ -10,7 +10,7 @@
 // Whatever is under way when the table changes again, every card ends
 // exactly where a window without movements puts it.
 #include "common/RecentMarks.h"
-#include "table/Table.h"
+#include "table/CardSets.h"
 
 #include <QObject>
 #include <QPoint>
@@ -44,7 +44,6 @@ public:
     void resumeMarks(const Table& t, const CardMarks& marks);
 
 private:
-    using Ids = std::bitset<kCardCount + 1>;
     struct Trip {
         TCards* card;
         QPoint from;
@@ -58,7 +57,7 @@ private:
 
     void dealTrips(const Table& t, std::vector<Trip>& trips) const;
     void moveTrips(const Table& was, const Table& t, std::vector<Trip>& trips) const;
-    void pileTrips(const Table& was, const Table& t, const Ids& laid,
+    void pileTrips(const Table& was, const Table& t, const CardIds& laid,
                    std::vector<Trip>& trips) const;
     void mark(const Table& t);
     void settle(const Table& t, const std::vector<Trip>& trips);
