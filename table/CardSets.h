@@ -51,3 +51,12 @@ inline bool newDeal(const Table& was, const Table& t) {
             return true;
     return false;
 }
+
+// A mark of the deal: values never change within a deal (an Ace's suit
+// does), and a new shuffle all but surely moves some.
+inline std::uint64_t dealtFaces(const Table& t) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int id = 1; id <= kCardCount; ++id)
+        hash = (hash ^ std::uint64_t(t.Cards[std::size_t(id)].Value)) * 1099511628211ull;
+    return hash;
+}

@@ -1,5 +1,6 @@
 #include "sound/GameSounds.h"
 
+#include "table/CardSets.h"
 #include "table/Table.h"
 
 #include <QAction>
@@ -23,13 +24,6 @@ const char* fileOf(Sound sound) {
         "draw",      "lay",        "computer", "refusal",  "turn",
         "round-won", "round-lost", "game-won", "game-lost"};
     return files[std::size_t(sound)];
-}
-
-std::uint64_t dealtFaces(const Table& t) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (int id = 1; id <= kCardCount; ++id)
-        hash = (hash ^ std::uint64_t(t.Cards[std::size_t(id)].Value)) * 1099511628211ull;
-    return hash;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cardctl/CardWords.h"
 #include "speech/AnnouncerTexts.h"
+#include "table/CardSets.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>
@@ -30,15 +31,6 @@ QAccessibleInterface* announcementInterface(const QString& className, QObject* o
     if (className == QLatin1String("Announcement"))
         return new QAccessibleWidget(widget, QAccessible::Notification);
     return nullptr;
-}
-
-std::uint64_t dealtFaces(const Table& t) {
-    // Values never change within a deal (an Ace's suit does), and a new
-    // shuffle all but surely moves some.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (int id = 1; id <= kCardCount; ++id)
-        hash = (hash ^ std::uint64_t(t.Cards[std::size_t(id)].Value)) * 1099511628211ull;
-    return hash;
 }
 
 } // namespace
