@@ -53,6 +53,26 @@ def expect(session, start, matches, what):
     return found[0] + 1
 
 
+def is_window_name(text):
+    return text.strip().rstrip(".") == "Λιόρκα"
+
+
+def back_to_table(session):
+    """Escape closes a dialog: Orca says where the keyboard is, not the
+    window's name again."""
+    mark = session.mark()
+    session.key("Escape", pause=0)
+    found = session.wait_for_speech(lambda s: s.startswith("Αρχή"), mark, PATIENCE)
+    if not found:
+        fail("Orca did not say the focused button after the dialog; it said: %s"
+             % session.said(mark))
+    print("said: %s" % found[2])
+    said = session.said(mark)[: found[0] - mark]
+    if any(is_window_name(s) for s in said):
+        fail("the window's name was said again after a dialog: %s" % said)
+    return found[0] + 1
+
+
 def main():
     with OrcaSession(sys.argv[1]) as session:
         with open(os.path.join(session.work, "pl.dat"), "wb") as f:
@@ -96,7 +116,7 @@ def main():
         session.key("Right")
         mark = expect(session, mark, lambda s: any(w in s for w in COLOUR_WORDS),
                       "the swatch the arrow reached")
-        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
+        back_to_table(session)
 
         session.press("Menu", lambda s: s.startswith("Επιλογή τράπουλας"), "the menu")
         session.press("Down", lambda s: s.startswith("Όριο παιχνιδιού"), "the limit item")
@@ -121,7 +141,14 @@ def main():
                       "the name of the chart of the months")
         mark = expect(session, mark - 1, lambda s: "Ιανουάριος 2027: 1 νίκη, 1 ήττα" in s,
                       "the games per month, said in words")
-        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
+        back_to_table(session)
+
+        # Another program takes the keyboard and gives it back: the game's
+        # window is said by its name, as any window arriving.
+        other = session.start_other_window()
+        mark = session.mark()
+        session.end_other_window(other)
+        expect(session, mark, is_window_name, "the game's window by its name")
 
         # The opponent and a card back, chosen, are said as the limit is.
         mark = session.mark()

@@ -30,6 +30,12 @@ BUTTON = re.compile(r"πιεζόμενο κουμπί|push button")
 BOX = re.compile(r"ειδοποίηση|alert|dialog|διάλογος")
 
 
+def said_window_name(said):
+    """Whether Orca said the window's name, as it does for a window arriving
+    from another program, not for one coming back from a dialog of its own."""
+    return any(s.strip().rstrip(".") == "Λιόρκα" for s in said)
+
+
 def nominative(face):
     for accusative, subject in (("Άσο ", "Άσος "), ("Βαλέ ", "Βαλές "), ("Ρήγα ", "Ρήγας ")):
         if face.startswith(accusative):
@@ -117,6 +123,10 @@ def main():
         mark = session.mark()
         session.key("Return")
         _, _, deal = expect(session, mark, lambda s: s.startswith("Μοίρασμα."), "the deal")
+        session.settle()
+        if said_window_name(session.said(mark)):
+            fail("the window's name was said again after the name dialog: %s"
+                 % session.said(mark))
         top = screen.settled_top_card()
         if not top or ("Πάνω στο σωρό %s." % top) not in deal:
             fail("the deal named another top card than the screen's %s: %s" % (top, deal))
@@ -234,11 +244,14 @@ def main():
                 session.key("Return")
                 continue
             if chose_suit:
-                # Orca reads the window and its focused widget again when the
-                # window is active again after the suit chooser, whatever
-                # focus events it is sent: the quiet lay is one without it.
+                # Back from the suit chooser Orca says where the keyboard is,
+                # not the window's name; the quiet lay is one without it.
                 if "Παίζει ο Nikos" not in found:
                     expect(session, mark, lambda s: "Παίζει ο Nikos" in s, "the person's turn")
+                session.settle()
+                if said_window_name(session.said(mark)):
+                    fail("the window's name was said again after the suit chooser: %s"
+                         % session.said(mark))
                 continue
             laid = True
             session.settle()
