@@ -1,8 +1,8 @@
+#include "window/MainWindow.h"
+#include "dialogs/QtPrompts.h"
 #include "app/Startup.h"
 #include "app/Translations.h"
-#include "dialogs/QtPrompts.h"
 #include "speech/ReaderApplication.h"
-#include "window/MainWindow.h"
 
 int main(int argc, char** argv) {
     // The per-user data folder is named after these: ~/.local/share/liorka/.
