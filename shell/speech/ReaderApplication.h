@@ -7,7 +7,10 @@
 // takes the window for the active one from it; coming from another program
 // the window is announced, and its name said, as any window's.
 #include <QApplication>
-#include <QPointer>
+
+// `window` is told to screen readers by its focus alone, not as a window
+// arriving: a box whose text has the focus, read once.
+void announceByFocusOnly(QWidget& window);
 
 class ReaderApplication final : public QApplication {
 public:
@@ -16,8 +19,7 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:
-    // The window under the dialog that closed last while the program had
-    // the keyboard: the next window to become active, if it is that one,
-    // is only coming back.
-    QPointer<QWidget> returningTo_;
+    // A dialog of ours closed while the program had the keyboard: the next
+    // window of ours to become active is only coming back.
+    bool dialogClosed_ = false;
 };

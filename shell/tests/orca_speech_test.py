@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Whether a person hears the game: Debian's Orca reads it, played by keys.
 
-Starts a game by keys (the start button, the name dialog), draws, passes,
+Starts a game by keys (the start button, the name dialog, a name refused
+in a box read by its text alone), draws, passes,
 waits for the computer's move and lays a card, with the move keys (a pass
 before the draw refused by voice, the draw by the Greek layout's letter, the
 next card that fits), and reads what Orca said in its debug log: the cards
@@ -119,6 +120,29 @@ def main():
         mark = session.mark()
         session.key("Return")
         expect(session, mark, lambda s: "Δώστε όνομα" in s, "the name dialog")
+        # A box that only tells: its text is read once, as the box comes up,
+        # not as an alert and then its button; Enter closes it, and the
+        # keyboard is back in the name's field.
+        session.settle()
+        session.type("Υπολογιστής")
+        session.settle()
+        mark = session.mark()
+        session.key("Return")
+        refused = "Το όνομα «Υπολογιστής» ανήκει στον αντίπαλό σας"
+        expect(session, mark, lambda s: s.startswith(refused), "the refusal's text, first")
+        session.settle()
+        said = session.said(mark)
+        if sum(refused in s for s in said) != 1 or any(BOX.search(s) or BUTTON.search(s)
+                                                         for s in said):
+            fail("the box was not told by its text alone, once: %s" % said)
+        mark = session.mark()
+        session.key("Return")
+        expect(session, mark, lambda s: s.startswith("Υπολογιστής"), "the name's field again")
+        session.settle()
+        if any(BOX.search(s) and "Δώστε όνομα" not in s or said_window_name([s])
+               for s in session.said(mark)):
+            fail("a box was announced again after the box: %s" % session.said(mark))
+        session.key("ctrl+a")
         session.type("Nikos")
         mark = session.mark()
         session.key("Return")
