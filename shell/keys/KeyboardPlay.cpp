@@ -319,6 +319,10 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
     return true;
 }
 
+void KeyboardPlay::pressedByKey(QPushButton* button) {
+    startedByKey_ = button == buttons_.Button1 && !table_.GameActive;
+}
+
 bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {
     if (isMenuKey(event)) {
         emit menuRequested();

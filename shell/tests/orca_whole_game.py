@@ -310,7 +310,7 @@ def main():
         game.key("Down")
         game.key("Right")
         game.key("Return")
-        game.key("Return")  # "Αρχή"
+        game.key("F2")  # "Αρχή", by its key
         session.type("Nikos")
         game.listen(0.3)
         game.playing = True
