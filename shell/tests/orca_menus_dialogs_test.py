@@ -4,8 +4,8 @@
 Opens the options menu by key and reads what Orca said in its debug log:
 the first item at once, a submenu announced as one, the key of an item
 without a tab in its name, a chosen limit confirmed; then the colour dialog
-in Greek with a swatch named as the arrows reach it, the statistics with
-each player's name said with their numbers, and the help page opened at its
+in Greek with a swatch named as the arrows reach it, the statistics as a
+list of lines, each player's name said with their numbers, and the help page opened at its
 first line, read line by line and heading by heading, never whole. No event Orca could not process and no flood of events.
 Exits 0 on success, 1 with a reason otherwise.
 """
@@ -123,10 +123,17 @@ def main():
         session.press("Down", lambda s: s.startswith("Στατιστικά"), "the statistics item")
         mark = session.mark()
         session.key("Return")
-        mark = expect(session, mark,
-                      lambda s: "Μαρία: 7 κερδισμένα, 3 χαμένα" in s and
-                      "Υπολογιστής: 9 κερδισμένα, 12 χαμένα" in s,
-                      "each line of the statistics with its name")
+        # A list of lines, read one by one: each name with its numbers,
+        # never the dialog's texts in one run.
+        opened = mark
+        mark = expect(session, mark, lambda s: s.startswith("Μαρία: 7 κερδισμένα, 3 χαμένα"),
+                      "the first line of the statistics, with its name")
+        session.key("Down")
+        mark = expect(session, mark, lambda s: s.startswith("Υπολογιστής: 9 κερδισμένα, 12 χαμένα"),
+                      "the next line, with its name")
+        run_on = [s for s in session.said(opened) if s.count("κερδισμένα") + s.count("Σερί") > 1]
+        if run_on:
+            fail("the statistics were read as one run: %s" % run_on[0][:200])
         # The player's figures, and each chart in words as Tab reaches it.
         # Orca says a chart's name, then what it draws.
         session.key("Tab")
