@@ -92,15 +92,22 @@ int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& ar
     Form1.show();
 
     // Once the table's first picture is painted: the decks of the faces and
-    // of the back in use read in the background, so that "Αρχή" does not
-    // wait for a deck to be read. Once read, a face is made in about a tenth
-    // of a millisecond: the faces are made as they are dealt, not all up
-    // front, where they would hold 1.4 MB (and far more on a large table) for
-    // cards that may never be seen. The dialogs are made when one is first
-    // wanted (a few milliseconds then), not at every start.
+    // of the back in use read, so that "Αρχή" does not wait for a deck to be
+    // read. Here rather than on a worker, whose own memory would cost more
+    // than the deck itself, in the moment after the window appears, before
+    // a person can click. Once read, a face is made in about a tenth of a
+    // millisecond: the faces are made as they are dealt, not all up front,
+    // where they would hold 1.4 MB (and far more on a large table) for cards
+    // that may never be seen. The dialogs are made when one is first wanted
+    // (a few milliseconds then), not at every start.
     Form1.firstPaint().then([&library, &Form1] {
-        library.prefetch({1, backPictureNumber(Form1.table().BackStyle)}, Form1.devicePixelRatioF(),
-                         Form1.cardSize());
+        for (int number : {1, backPictureNumber(Form1.table().BackStyle)}) {
+            try {
+                library.picture(number, Form1.devicePixelRatioF(), Form1.cardSize());
+            } catch (const CardPictureError&) {
+                // Told when a card of that deck is to be shown.
+            }
+        }
     });
     const int result = app.exec();
     library.waitForBackgroundWork();
