@@ -140,7 +140,7 @@ struct CardLibrary::Impl {
         image.fill(Qt::transparent);
         {
             QPainter painter(&image);
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
             renderer.render(&painter, source->elementId, QRectF(QPointF(0, 0), deviceSize));
         }
         renders.fetchAndAddRelaxed(1);

@@ -1,6 +1,7 @@
 #include "TCards.h"
 
 #include "CardAccessible.h"
+#include "CardFrame.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,34 +9,13 @@
 #include <QPainter>
 #include <QPen>
 #include <QTimer>
-#include <array>
 
 namespace {
 bool inCardRange(int value) {
     return value >= 1 && value <= 13;
 }
 
-// The frame's line, in logical pixels: one on a card of the designed size,
-// growing with the card so that it keeps its weight.
-int frameUnit(int w, int h) {
-    return qMax(1, qRound(qMin(qreal(w) / kCardWidth, qreal(h) / kCardHeight)));
-}
-
 const QColor kPlaceholderFill(0xd8, 0xd8, 0xd8);
-
-// The just-arrived band: wide enough to be seen at any size, and clear of
-// the two corners where a face carries its index (top left, and bottom
-// right upside down): each strip runs along its edge up to that corner.
-std::array<QRect, 4> recentBand(int w, int h, int u) {
-    const int band = qMax(3 * u, qRound(w * 0.06));
-    const int indexW = qRound(w * 0.24), indexH = qRound(h * 0.3);
-    return {
-        QRect(QPoint(indexW, u), QPoint(w - u - 1, u + band - 1)),         // top
-        QRect(QPoint(w - u - band, u), QPoint(w - u - 1, h - indexH - 1)), // right
-        QRect(QPoint(u, h - u - band), QPoint(w - indexW - 1, h - u - 1)), // bottom
-        QRect(QPoint(u, indexH), QPoint(u + band - 1, h - u - 1)),         // left
-    };
-}
 
 // What a card says to a screen reader (its face in words, then where it
 // lies); a card of the table is an item of a list, as a screen reader reads
@@ -335,20 +315,28 @@ void TCards::paintEvent(QPaintEvent*) {
 
 void TCards::paintCard(QPainter& painter, int w, int h) {
     const QSize size = cardSize();
+    const int u = frameUnit(QSize(w, h));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(cardOutline(QSize(w, h), u));
     if (picture_.isNull()) {
         painter.fillRect(0, 0, w, h, kPlaceholderFill);
-    } else if (picture_.deviceIndependentSize().toSize() == size) {
-        painter.drawPixmap(0, 0, picture_);
     } else {
-        // The picture of another size, while the one of this size is made.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRect(QPoint(0, 0), size), picture_);
+        // White paper under a deck's picture, whose own corners may be
+        // rounder than the frame's: no table shows inside the frame.
+        if (state_ == ctFront || state_ == ctBack) painter.fillRect(0, 0, w, h, Qt::white);
+        if (picture_.deviceIndependentSize().toSize() == size) {
+            painter.drawPixmap(0, 0, picture_);
+        } else {
+            // The picture of another size, while the one of this size is made.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(QRect(QPoint(0, 0), size), picture_);
+        }
     }
 
-    const int u = frameUnit(w, h);
     if (recent_) {
         // Inside the frame, so that it never reaches over a neighbour.
-        for (const QRect& strip : recentBand(w, h, u))
+        for (const QRect& strip : recentBand(QSize(w, h), u))
             painter.fillRect(strip, recentColour());
     }
     if (dropTarget_) {
@@ -363,20 +351,8 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
         painter.drawRect(
             QRectF(u + band / 2.0, u + band / 2.0, w - 2 * u - band, h - 2 * u - band));
     }
-    // Rounded look: a black frame, one black unit inside each corner, and
-    // the corners themselves in the colour behind the card.
-    painter.fillRect(u, 0, w - 2 * u, u, Qt::black);
-    painter.fillRect(u, h - u, w - 2 * u, u, Qt::black);
-    painter.fillRect(0, u, u, h - 2 * u, Qt::black);
-    painter.fillRect(w - u, u, u, h - 2 * u, Qt::black);
-    for (const QPoint inner :
-         {QPoint(u, u), QPoint(u, h - 2 * u), QPoint(w - 2 * u, u), QPoint(w - 2 * u, h - 2 * u)})
-        painter.fillRect(inner.x(), inner.y(), u, u, Qt::black);
-    const QWidget* behind = parentWidget() ? parentWidget() : this;
-    const QColor background = behind->palette().color(QPalette::Window);
-    for (const QPoint corner :
-         {QPoint(0, 0), QPoint(0, h - u), QPoint(w - u, 0), QPoint(w - u, h - u)})
-        painter.fillRect(corner.x(), corner.y(), u, u, background);
+    painter.restore();
+    paintCardFrame(painter, QSize(w, h), u);
 }
 
 void TCards::mousePressEvent(QMouseEvent* event) {

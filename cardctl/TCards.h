@@ -1,9 +1,9 @@
 #pragma once
 // The widget that shows one card: a face, a back in one of thirteen designs,
-// the joker or the O and X marks, inside a rounded black frame whose corner
-// pixels take the parent's colour. It may be given any size: the picture is
-// then rendered from the deck's drawing at that size and the frame grows with
-// the card.
+// the joker or the O and X marks, inside a rounded black frame drawn with
+// soft edges, its corners left unpainted so that what lies behind shows
+// there. It may be given any size: the picture is then rendered from the
+// deck's drawing at that size and the frame grows with the card.
 #include "CardLibrary.h"
 
 #include <QColor>

@@ -1,6 +1,7 @@
 // A card casts a soft shadow on its table, below and to the right, that
 // goes with it when it moves and leaves nothing behind; the card itself
-// and the table away from it are untouched.
+// and the table away from it are untouched, and the shadow shows at the
+// card's round corner.
 #include "CardShadows.h"
 
 #include "CardLibrary.h"
@@ -71,8 +72,17 @@ TEST_F(Shadows, ACardCastsASoftShadowBelowAndToTheRightThatGoesWithIt) {
         EXPECT_EQ(before.pixelColor(area.right() + 1, area.center().y()), kTable);
         EXPECT_EQ(before.pixelColor(r.left() - 4, r.center().y()), kTable) << "light from the left";
         EXPECT_EQ(before.pixelColor(r.center().x(), r.top() - 4), kTable) << "and from above";
-        // The card itself is as it would be without it.
-        EXPECT_EQ(before.copy(r), card.grab().toImage().convertToFormat(QImage::Format_RGB32));
+        // The card itself is as it would be without it, but for its round
+        // corners, where what lies behind shows: in the shadow, the shadow,
+        // with no spot of bare table.
+        const QImage alone = card.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int corner = 4 * size.width() / 71;
+        const QRect across(0, corner, r.width(), r.height() - 2 * corner);
+        const QRect down(corner, 0, r.width() - 2 * corner, r.height());
+        EXPECT_EQ(before.copy(across.translated(r.topLeft())), alone.copy(across));
+        EXPECT_EQ(before.copy(down.translated(r.topLeft())), alone.copy(down));
+        const QColor cornerShade = before.pixelColor(r.bottomRight());
+        EXPECT_TRUE(darker(cornerShade)) << cornerShade.name().toStdString();
 
         card.move(400, 250);
         const QImage after = seen();

@@ -1,6 +1,7 @@
 // A card given a size other than the pictures' 71x96: the picture is drawn
 // from the deck's vector drawing at that size, never a small bitmap scaled,
 // and a card of 71x96 is pixel for pixel the card of before.
+#include "SoftEdges.h"
 #include "TCards.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,11 @@ namespace {
 
 const QColor kTable(0, 128, 0);
 
-QImage onTable(const QPixmap& pixmap, QSize size) {
+// A deck's picture lies on white paper, whatever its own corners; the
+// program's own marks lie on the table.
+QImage onTable(const QPixmap& pixmap, QSize size, bool paper = true) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(kTable);
+    image.fill(paper ? QColor(Qt::white) : kTable);
     QPainter painter(&image);
     if (pixmap.deviceIndependentSize().toSize() == size)
         painter.drawPixmap(0, 0, pixmap); // as the card draws it
@@ -91,7 +94,9 @@ TEST_F(SizedCards, AtTheDesignedSizeExactlyTheCardWithoutASize) {
         const QImage expected = shown(plain);
         EXPECT_EQ(shown(sized), expected) << "frame and picture, every pixel";
         const QPixmap picture = number == 0 ? library.joker(1.0) : library.picture(number, 1.0);
-        EXPECT_EQ(expected.copy(kInsideNatural), onTable(picture, kCardSize).copy(kInsideNatural));
+        EXPECT_EQ(
+            expected.copy(kInsideNatural),
+            onTable(picture, kCardSize, number > 0 && number < kXMarkPicture).copy(kInsideNatural));
     }
 }
 
@@ -114,7 +119,7 @@ TEST_F(SizedCards, LargerCardsAreDrawnFromTheVectorsAtTheirSize) {
     }
 }
 
-TEST_F(SizedCards, FrameGrowsWithTheCard) {
+TEST_F(SizedCards, FrameGrowsWithTheCardWithRoundSoftCorners) {
     struct Case {
         QSize size;
         int unit; // the frame's line in logical pixels
@@ -127,17 +132,27 @@ TEST_F(SizedCards, FrameGrowsWithTheCard) {
         const QImage image = shown(card(54, c.size));
         const int w = c.size.width(), h = c.size.height(), u = c.unit;
         const auto colour = [&](int x, int y) { return image.pixelColor(x, y).name(); };
+        // The corner pixels themselves lie outside the round.
         for (const QPoint corner : {QPoint(0, 0), QPoint(w - 1, h - 1), QPoint(u - 1, u - 1),
                                     QPoint(w - u, h - u), QPoint(0, h - u), QPoint(w - u, 0)})
             EXPECT_EQ(colour(corner.x(), corner.y()), table) << corner.x() << "," << corner.y();
-        for (const QPoint line :
-             {QPoint(u, 0), QPoint(w / 2, u - 1), QPoint(0, u), QPoint(u - 1, h / 2),
-              QPoint(w - 1, h / 2), QPoint(w / 2, h - 1), QPoint(u, u),
-              QPoint(2 * u - 1, 2 * u - 1), QPoint(w - 2 * u, h - 2 * u)})
+        // The straight lines, u wide, from where the round ends.
+        for (const QPoint line : {QPoint(4 * u, 0), QPoint(w / 2, u - 1), QPoint(0, 4 * u),
+                                  QPoint(u - 1, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, h - 1),
+                                  QPoint(w - 1 - 4 * u, h - u), QPoint(w - u, h - 1 - 4 * u)})
             EXPECT_EQ(colour(line.x(), line.y()), black) << line.x() << "," << line.y();
         // Just inside the frame the picture begins.
         EXPECT_NE(colour(w / 2, u), black);
         EXPECT_NE(colour(u, h / 2), black);
+        // Each corner is drawn with shades between the frame and the table.
+        for (const QPoint corner : {QPoint(0, 0), QPoint(w - 4 * u, 0), QPoint(0, h - 4 * u),
+                                    QPoint(w - 4 * u, h - 4 * u)}) {
+            bool soft = false;
+            for (int y = corner.y(); y < corner.y() + 4 * u; ++y)
+                for (int x = corner.x(); x < corner.x() + 4 * u; ++x)
+                    soft = soft || blendOfBlackAnd(image.pixelColor(x, y), kTable);
+            EXPECT_TRUE(soft) << "corner at " << corner.x() << "," << corner.y();
+        }
     }
 }
 
@@ -165,7 +180,10 @@ TEST_F(SizedCards, TheJustArrivedBandGrowsWithTheCardInsideItsFrame) {
               QPoint(w - u - 1, h / 2), QPoint(w / 2, h - u - b), QPoint(w / 2, h - u - 1)})
             EXPECT_EQ(colour(inBand.x(), inBand.y()), light) << inBand.x() << "," << inBand.y();
         EXPECT_NE(colour(w / 2, u + b), light) << "no wider than its width";
-        EXPECT_EQ(colour(u, u), black) << "the frame's rounded corner stays";
+        // Where the band meets a corner, the frame's round is drawn over it.
+        for (const QPoint corner : {QPoint(u, h - 1 - u), QPoint(w - 1 - u, u)})
+            EXPECT_LT(image.pixelColor(corner).lightness(), 100)
+                << "the frame's rounded corner stays at " << corner.x() << "," << corner.y();
         EXPECT_EQ(colour(w / 2, u - 1), black);
         const QSize index(w / 5, h / 4);
         EXPECT_EQ(image.copy(QRect(QPoint(u, u), index)), plain.copy(QRect(QPoint(u, u), index)))

@@ -1,6 +1,7 @@
 #include "TCards.h"
 
 #include "DataDirFixture.h"
+#include "SoftEdges.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -173,10 +174,13 @@ TEST_F(CardOnTable, RoundedFrameFollowsTheTableColour) {
              {QPoint(0, 0), QPoint(0, h - 1), QPoint(w - 1, 0), QPoint(w - 1, h - 1)})
             EXPECT_EQ(image.pixelColor(corner).name(), behind.name())
                 << corner.x() << "," << corner.y();
-        for (const QPoint dark :
-             {QPoint(1, 1), QPoint(1, h - 2), QPoint(w - 2, 1), QPoint(w - 2, h - 2), QPoint(1, 0),
-              QPoint(w - 2, 0), QPoint(0, 1), QPoint(0, h - 2), QPoint(35, h - 1),
-              QPoint(w - 1, 48)})
+        for (const QPoint soft :
+             {QPoint(1, 0), QPoint(0, 1), QPoint(w - 2, 0), QPoint(w - 1, h - 2), QPoint(1, h - 1)})
+            EXPECT_TRUE(blendOfBlackAnd(image.pixelColor(soft), behind))
+                << soft.x() << "," << soft.y() << " "
+                << image.pixelColor(soft).name().toStdString();
+        for (const QPoint dark : {QPoint(4, 0), QPoint(w - 5, 0), QPoint(0, 4), QPoint(0, h - 5),
+                                  QPoint(35, h - 1), QPoint(w - 1, 48)})
             EXPECT_EQ(image.pixelColor(dark).name(), black.name()) << dark.x() << "," << dark.y();
     };
     card.setState(ctBack);
@@ -191,13 +195,21 @@ TEST_F(CardOnTable, RoundedFrameFollowsTheTableColour) {
 TEST_F(CardOnTable, FrameIsInLogicalPixelsOnHighDensityScreens) {
     QImage device(142, 192, QImage::Format_RGB32);
     device.setDevicePixelRatio(2.0);
-    device.fill(Qt::white);
+    device.fill(kTable);
     card.render(&device);
     for (const QPoint p : {QPoint(0, 0), QPoint(1, 1), QPoint(141, 191), QPoint(140, 190)})
         EXPECT_EQ(device.pixelColor(p).name(), kTable.name()) << p.x() << "," << p.y();
-    for (const QPoint p :
-         {QPoint(2, 2), QPoint(3, 3), QPoint(138, 189), QPoint(2, 0), QPoint(0, 3)})
+    for (const QPoint p : {QPoint(70, 0), QPoint(70, 1), QPoint(0, 90), QPoint(1, 90),
+                           QPoint(140, 90), QPoint(141, 90), QPoint(70, 191)})
         EXPECT_EQ(device.pixelColor(p).name(), QColor(Qt::black).name()) << p.x() << "," << p.y();
+    EXPECT_NE(device.pixelColor(70, 2).name(), QColor(Qt::black).name()) << "two lines, no more";
+    // The round is drawn at the screen's own pixels: a soft edge one device
+    // pixel wide, not two.
+    int shades = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            shades += blendOfBlackAnd(device.pixelColor(x, y), kTable);
+    EXPECT_GE(shades, 4);
 }
 
 TEST_F(CardOnTable, LeftClickInsideEmitsClicked) {

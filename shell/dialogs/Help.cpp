@@ -1,6 +1,7 @@
 #include "dialogs/Help.h"
 
 #include "dialogs/HelpPageAccessible.h"
+#include "dialogs/HelpReading.h"
 #include "keys/KeyTable.h"
 
 #include <QCoreApplication>
@@ -42,9 +43,11 @@ void putCaretAt(QTextBrowser& browser, const QTextBlock& block) {
 }
 
 // The page read with a caret, as a screen reader reads a text: the arrows
-// go line by line, and Alt with Down or Up goes to the next or the previous
-// heading (a screen reader reads the line the caret lands on after a key
-// with Up or Down in it). A link of the contents takes the caret along.
+// go a piece at a time (a sentence, a heading, a row of the keys), and Alt
+// with Down or Up to the next or the previous heading; a screen reader reads
+// the piece the caret lands on after a key with Up or Down in it. Tab goes
+// from link to link, each named as the caret reaches it; a link of the
+// contents takes the caret along, and the heading it leads to is said.
 class HeadingKeys : public QObject {
 public:
     explicit HeadingKeys(QTextBrowser& browser) : QObject(&browser), browser_(browser) {
@@ -53,7 +56,9 @@ public:
         connect(&browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
             if (!link.hasFragment()) return;
             const QTextBlock target = blockOfAnchor(*browser_.document(), link.fragment());
-            if (target.isValid()) putCaretAt(browser_, target);
+            if (!target.isValid()) return;
+            putCaretAt(browser_, target);
+            tellAtCaret(browser_, target.text());
         });
     }
 
@@ -61,10 +66,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &browser_ || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Tab selects the next link; a screen reader would hear no more
+            // of it than the key.
+            static_cast<QObject&>(browser_).event(event); // its own handling, first
+            const QTextCursor cursor = browser_.textCursor();
+            if (browser_.hasFocus() && cursor.hasSelection() && cursor.charFormat().isAnchor())
+                tellAtCaret(browser_, QStringLiteral("%1, σύνδεσμος").arg(cursor.selectedText()));
+            return true;
+        }
         const bool down = key->key() == Qt::Key_Down, up = key->key() == Qt::Key_Up;
-        if (key->modifiers() != Qt::AltModifier || !(down || up)) return false;
-        const QTextBlock heading = headingFrom(browser_.textCursor(), down);
-        if (heading.isValid()) putCaretAt(browser_, heading);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (!(down || up) || (modifiers != Qt::NoModifier && modifiers != Qt::AltModifier))
+            return false;
+        tellAtCaret(browser_, {});
+        const QTextCursor caret = browser_.textCursor();
+        if (modifiers == Qt::AltModifier) {
+            const QTextBlock heading = headingFrom(caret, down);
+            if (heading.isValid()) putCaretAt(browser_, heading);
+            return true;
+        }
+        QTextCursor moved(browser_.document());
+        moved.setPosition(readingOf(browser_).nextPiece(caret.position(), down));
+        browser_.setTextCursor(moved);
+        browser_.ensureCursorVisible();
         return true;
     }
 
@@ -90,6 +115,7 @@ QDialog* makeViewer(const QString& page, QWidget* parent) {
     viewer->setObjectName(kViewerName);
     viewer->setWindowTitle(QStringLiteral("Βοήθεια"));
     if (!parent) viewer->setAttribute(Qt::WA_DeleteOnClose);
+    readAsWindow(*viewer);
     auto* browser = new HelpBrowser(viewer);
     readAsText(*browser);
     browser->setOpenExternalLinks(true);

@@ -1,39 +1,40 @@
 #include "dialogs/HelpPageAccessible.h"
 
+#include "dialogs/HelpReading.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
-#include <QTextLayout>
 #include <algorithm>
-#include <utility>
+#include <array>
+#include <optional>
 
 namespace {
 
 const QString kReadAsText = QStringLiteral("readAsText");
 
-// What the document holds at a paragraph's end, a list item's, a frame's
-// edges or an object's place is spoken as the line break or space it is on
-// screen; one character for one, so offsets stay those of the document.
-QString spoken(QString text) {
-    for (QChar& c : text) {
-        switch (c.unicode()) {
-        case QChar::ParagraphSeparator:
-        case QChar::LineSeparator:
-        case 0xfdd0: // a frame begins (a table, a cell)
-        case 0xfdd1: // a frame ends
-            c = u'\n';
-            break;
-        case QChar::ObjectReplacementCharacter:
-            c = u' ';
-            break;
-        default:
-            break;
-        }
+const QString kReadingName = QStringLiteral("helpReading");
+constexpr const char* kReadAsWindow = "helpReadAsWindow";
+
+// The pieces of the page, made again when the page changes.
+class ReadingCache : public QObject {
+public:
+    explicit ReadingCache(QTextBrowser& browser) : QObject(&browser), browser_(browser) {
+        setObjectName(kReadingName);
+        connect(browser.document(), &QTextDocument::contentsChanged, this,
+                [this] { reading_.reset(); });
     }
-    return text;
-}
+    const HelpReading& reading() {
+        if (!reading_) reading_.emplace(*browser_.document());
+        return *reading_;
+    }
+
+private:
+    QTextBrowser& browser_;
+    std::optional<HelpReading> reading_;
+};
 
 class PageText : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -60,25 +61,26 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
 
-    // ---- the text, from a caret --------------------------------------
+    // ---- the text, from a caret: offsets of the spoken text ------------
 
-    int characterCount() const override { return browser()->document()->characterCount() - 1; }
+    int characterCount() const override { return reading().length(); }
 
     QString text(int startOffset, int endOffset) const override {
-        QTextCursor cursor = cursorAt(startOffset);
-        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
-        return spoken(cursor.selectedText());
+        const int start = clamped(startOffset), end = clamped(endOffset);
+        return end > start ? reading().text().mid(start, end - start) : QString();
     }
 
-    int cursorPosition() const override { return browser()->textCursor().position(); }
+    int cursorPosition() const override {
+        return reading().spokenAt(browser()->textCursor().position());
+    }
     void setCursorPosition(int position) override { browser()->setTextCursor(cursorAt(position)); }
 
     int selectionCount() const override { return browser()->textCursor().hasSelection() ? 1 : 0; }
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
         const QTextCursor cursor = browser()->textCursor();
         const bool has = selectionIndex == 0 && cursor.hasSelection();
-        *startOffset = has ? cursor.selectionStart() : 0;
-        *endOffset = has ? cursor.selectionEnd() : 0;
+        *startOffset = has ? reading().spokenAt(cursor.selectionStart()) : 0;
+        *endOffset = has ? reading().spokenAt(cursor.selectionEnd()) : 0;
     }
     void addSelection(int startOffset, int endOffset) override {
         setSelection(0, startOffset, endOffset);
@@ -92,35 +94,34 @@ public:
     void setSelection(int selectionIndex, int startOffset, int endOffset) override {
         if (selectionIndex != 0) return;
         QTextCursor cursor = cursorAt(startOffset);
-        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        cursor.setPosition(reading().pageAt(endOffset), QTextCursor::KeepAnchor);
         browser()->setTextCursor(cursor);
     }
 
+    // A reader's line is a piece of the page, and so is its sentence.
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                              int* endOffset) const override {
-        if (type != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset,
-                                                              endOffset);
-        const int start = lineAround(offset).first;
+        if (!byPiece(type))
+            return QAccessibleTextInterface::textBeforeOffset(offset, type, startOffset, endOffset);
+        const int start = reading().pieceAround(offset).first;
         if (start == 0) return none(startOffset, endOffset);
-        return line(lineAround(start - 1), startOffset, endOffset);
+        return piece(reading().pieceAround(start - 1), startOffset, endOffset);
     }
 
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                          int* endOffset) const override {
-        if (type != QAccessible::LineBoundary)
+        if (!byPiece(type))
             return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
-        return line(lineAround(offset), startOffset, endOffset);
+        return piece(reading().pieceAround(offset), startOffset, endOffset);
     }
 
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
                             int* endOffset) const override {
-        if (type != QAccessible::LineBoundary)
-            return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset,
-                                                             endOffset);
-        const int end = lineAround(offset).second;
+        if (!byPiece(type))
+            return QAccessibleTextInterface::textAfterOffset(offset, type, startOffset, endOffset);
+        const int end = reading().pieceAround(offset).second;
         if (end >= characterCount()) return none(startOffset, endOffset);
-        return line(lineAround(end), startOffset, endOffset);
+        return piece(reading().pieceAround(end), startOffset, endOffset);
     }
 
     // ---- where the text is on screen ------------------------------------
@@ -136,7 +137,7 @@ public:
     int offsetAtPoint(const QPoint& point) const override {
         const QPoint inside = browser()->viewport()->mapFromGlobal(point);
         if (!browser()->viewport()->rect().contains(inside)) return -1;
-        return browser()->cursorForPosition(inside).position();
+        return reading().spokenAt(browser()->cursorForPosition(inside).position());
     }
 
     void scrollToSubstring(int startIndex, int) override {
@@ -155,32 +156,22 @@ public:
 
 private:
     QTextBrowser* browser() const { return static_cast<QTextBrowser*>(widget()); }
+    const HelpReading& reading() const { return readingOf(*browser()); }
+
+    static bool byPiece(QAccessible::TextBoundaryType type) {
+        return type == QAccessible::LineBoundary || type == QAccessible::SentenceBoundary;
+    }
 
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 
+    // The page's cursor at a spoken offset.
     QTextCursor cursorAt(int offset) const {
         QTextCursor cursor(browser()->document());
-        cursor.setPosition(clamped(offset));
+        cursor.setPosition(reading().pageAt(offset));
         return cursor;
     }
 
-    // The line on screen that holds offset, as [start, end): the last line
-    // of a paragraph ends after its break, as a line of text does.
-    std::pair<int, int> lineAround(int offset) const {
-        offset = clamped(offset);
-        const QTextBlock block = browser()->document()->findBlock(offset);
-        if (!block.isValid()) return {offset, offset};
-        const int blockEnd = std::min(block.position() + block.length(), characterCount());
-        const QTextLayout* layout = block.layout();
-        const QTextLine found =
-            layout ? layout->lineForTextPosition(offset - block.position()) : QTextLine();
-        if (!found.isValid()) return {block.position(), blockEnd};
-        const int start = block.position() + found.textStart();
-        const bool last = found.lineNumber() == layout->lineCount() - 1;
-        return {start, last ? blockEnd : start + found.textLength()};
-    }
-
-    QString line(std::pair<int, int> range, int* startOffset, int* endOffset) const {
+    QString piece(std::pair<int, int> range, int* startOffset, int* endOffset) const {
         *startOffset = range.first;
         *endOffset = range.second;
         return text(range.first, range.second);
@@ -192,7 +183,61 @@ private:
     }
 };
 
+// Words said about the caret's place, whatever has the focus: a screen
+// reader presents a notification that appears (a change of the focused
+// page's own name or description, which Qt before 6.8 tells without the
+// words, it cannot). Inside a status bar, so that no "notification" comes
+// first; two lines in turn, so that words told in quick succession each
+// keep their object until read. They take no room and paint nothing.
+class HelpNotice : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
+class HelpNoticeBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpNoticeBar(QWidget& window) : QWidget(&window) {
+        setGeometry(0, 0, 0, 0);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (HelpNotice*& line : lines_) {
+            line = new HelpNotice(this);
+            line->setGeometry(0, 0, 0, 0);
+            line->hide();
+        }
+        show();
+    }
+    // Empty words take back what was said, so that nothing is found there
+    // later in place of the page.
+    void tell(const QString& words) {
+        if (words.isEmpty()) {
+            for (HelpNotice* line : lines_)
+                line->hide();
+            return;
+        }
+        HelpNotice* line = lines_[next_];
+        next_ = (next_ + 1) % lines_.size();
+        line->hide();
+        line->setAccessibleName(words);
+        line->show();
+    }
+
+private:
+    std::array<HelpNotice*, 2> lines_{};
+    std::size_t next_ = 0;
+};
+
 QAccessibleInterface* pageText(const QString& className, QObject* object) {
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    // Qt's accessibility cache takes ownership of what a factory returns.
+    if (className == QLatin1String("HelpNoticeBar"))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    if (className == QLatin1String("HelpNotice"))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (widget->property(kReadAsWindow).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (className != QLatin1String("QTextBrowser") || object->objectName() != kReadAsText)
         return nullptr;
     return new PageText(static_cast<QTextBrowser*>(object));
@@ -204,3 +249,23 @@ void readAsText(QTextBrowser& browser) {
     browser.setObjectName(kReadAsText);
     QAccessible::installFactory(pageText); // once: Qt ignores a second time
 }
+
+void readAsWindow(QWidget& viewer) {
+    viewer.setProperty(kReadAsWindow, true);
+}
+
+const HelpReading& readingOf(QTextBrowser& browser) {
+    auto* cache = static_cast<ReadingCache*>(
+        browser.findChild<QObject*>(kReadingName, Qt::FindDirectChildrenOnly));
+    if (!cache) cache = new ReadingCache(browser);
+    return cache->reading();
+}
+
+void tellAtCaret(QTextBrowser& browser, const QString& words) {
+    QWidget* window = browser.window();
+    auto* bar = window->findChild<HelpNoticeBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar) bar = new HelpNoticeBar(*window);
+    bar->tell(words);
+}
+
+#include "HelpPageAccessible.moc"

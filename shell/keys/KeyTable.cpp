@@ -122,22 +122,46 @@ QString keyTooltip(std::initializer_list<KeyCommand> commands) {
            keys.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// Keys the page writes as signs, in words for the ear (the page gives them
+// as the sign's title, which a screen reader is told instead of the sign).
+const char* heardKey(KeyCommand command) {
+    switch (command) {
+    case K::Along:
+        return "Αριστερό ή δεξί βέλος";
+    case K::Up:
+        return "Πάνω βέλος";
+    case K::Down:
+        return "Κάτω βέλος";
+    default:
+        return nullptr;
+    }
+}
+
+const QString kTableOpening = QStringLiteral("<table class=\"keys\"");
+const QString kTableClosing = QStringLiteral("</table>");
+
+} // namespace
+
 QString keysHelpList() {
-    QStringList items;
-    for (const KeyRow& row : kRows)
-        items << QStringLiteral("<li><b>%1:</b> %2</li>")
-                     .arg(keyText(row).toHtmlEscaped(), QString::fromUtf8(row.does));
-    return QStringLiteral("<ul class=\"keys\">\n") + items.join(QLatin1Char('\n')) +
-           QStringLiteral("\n</ul>");
+    QStringList rows;
+    for (const KeyRow& row : kRows) {
+        QString key = keyText(row).toHtmlEscaped();
+        if (const char* heard = heardKey(row.command))
+            key = QStringLiteral("<span title=\"%1\">%2</span>").arg(QString::fromUtf8(heard), key);
+        rows << QStringLiteral("<tr><th>%1</th><td>%2</td></tr>")
+                    .arg(key, QString::fromUtf8(row.does));
+    }
+    return kTableOpening + QStringLiteral(" cellspacing=\"0\" cellpadding=\"3\">\n") +
+           rows.join(QLatin1Char('\n')) + QLatin1Char('\n') + kTableClosing;
 }
 
 QString withKeysHelpList(const QString& page) {
-    const QString opening = QStringLiteral("<ul class=\"keys\">");
-    const qsizetype from = page.indexOf(opening);
+    const qsizetype from = page.indexOf(kTableOpening);
     if (from < 0) return page;
-    const QString closing = QStringLiteral("</ul>");
-    const qsizetype to = page.indexOf(closing, from);
+    const qsizetype to = page.indexOf(kTableClosing, from);
     if (to < 0) return page;
     QString made = page;
-    return made.replace(from, to + closing.size() - from, keysHelpList());
+    return made.replace(from, to + kTableClosing.size() - from, keysHelpList());
 }

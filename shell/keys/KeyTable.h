@@ -1,7 +1,7 @@
 #pragma once
 // Every key of the program, once: the options menu shows each item's key
 // beside it, each button's tooltip names its key, and the help page lists
-// them all, each from a row of this table, so that the three cannot
+// them all in one table, a row from each row of this one, so that the three cannot
 // disagree. A new key is a new row (and a new command, when it does
 // something new).
 #include <QKeySequence>
@@ -66,8 +66,9 @@ QString keyText(KeyCommand command);
 // A button's tooltip: "Πλήκτρο: F2", or "Πλήκτρα: ↓, Enter" for a button
 // reached and pressed with keys of their own.
 QString keyTooltip(std::initializer_list<KeyCommand> commands);
-// The help page's list of keys, one item per row.
+// The help page's table of keys: a row per key, the key and what it does;
+// a key written in signs ("← →") carries its words for the ear as their title.
 QString keysHelpList();
-// The help page with its list of keys (the <ul class="keys"> block) made
-// afresh from this table; a page without the list is returned as it is.
+// The help page with its table of keys (the <table class="keys"> block)
+// made afresh from this table; a page without it is returned as it is.
 QString withKeysHelpList(const QString& page);

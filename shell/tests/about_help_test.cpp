@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ struct HelpViewerTest : ::testing::Test {
     }
 };
 
-TEST_F(HelpViewerTest, AltDownAndUpGoFromHeadingToHeadingTheArrowsByLine) {
+TEST_F(HelpViewerTest, AltDownAndUpGoFromHeadingToHeadingTheArrowsBySentence) {
     EXPECT_TRUE(browser->hasFocus());
     EXPECT_TRUE(browser->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     const QStringList all = headings();
@@ -144,17 +145,37 @@ TEST_F(HelpViewerTest, AltDownAndUpGoFromHeadingToHeadingTheArrowsByLine) {
     QTest::keyClick(browser, Qt::Key_Up, Qt::AltModifier);
     EXPECT_EQ(caretLine(), all[all.size() - 2]);
 
-    // A plain arrow reads on, line by line, into the text under a heading.
+    // A plain arrow reads on, a sentence at a time, into the text under a
+    // heading: the caret goes to where the next piece a reader is told
+    // begins, and back.
     QTest::keyClick(browser, Qt::Key_Down);
     EXPECT_EQ(caretHeading(), 0);
     EXPECT_FALSE(caretLine().isEmpty());
+    QAccessibleTextInterface* text =
+        QAccessible::queryAccessibleInterface(browser)->textInterface();
+    ASSERT_TRUE(text);
+    const auto pieceStart = [&] {
+        int start = -1, end = -1;
+        text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        return start;
+    };
+    QList<int> starts{text->cursorPosition()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(browser, Qt::Key_Down);
+        EXPECT_EQ(pieceStart(), text->cursorPosition()) << "at the start of a piece";
+        EXPECT_GT(text->cursorPosition(), starts.back());
+        starts << text->cursorPosition();
+    }
+    QTest::keyClick(browser, Qt::Key_Up);
+    EXPECT_EQ(text->cursorPosition(), starts[2]);
 }
 
-// A screen reader reads the page as a text from its caret: where the page
-// opens, the title's line alone, then each line as it stands on screen.
-// Left to Qt, a QTextBrowser is a label, which a screen reader speaks whole
-// the moment it takes the focus.
-TEST_F(HelpViewerTest, AScreenReaderReadsThePageLineByLineFromItsStart) {
+// A screen reader reads the page as a text from its caret, a piece at a
+// time: where the page opens, the title alone, then each sentence, heading
+// and row of the keys whole, however the window wraps its lines; the keys
+// written in signs said in words. Left to Qt, a QTextBrowser is a label,
+// which a screen reader speaks whole the moment it takes the focus.
+TEST_F(HelpViewerTest, AScreenReaderReadsThePageInSentencesFromItsStart) {
     QAccessibleInterface* page = QAccessible::queryAccessibleInterface(browser);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->role(), QAccessible::EditableText);
@@ -168,34 +189,70 @@ TEST_F(HelpViewerTest, AScreenReaderReadsThePageLineByLineFromItsStart) {
               QStringLiteral("Λιόρκα 1.2\n"));
     EXPECT_EQ(start, 0);
 
-    // The lines, one after another, are the whole page, each a line on
-    // screen, and nothing a reader would spell out between them.
-    const QRegularExpression stray(QStringLiteral("[\\x{fffc}\\x{fdd0}-\\x{fdef}\\x{2028}\\x{2029}]"));
+    // The pieces, one after another, are the whole page, and nothing a
+    // reader would spell out between them. Each ends a sentence or a
+    // paragraph (a heading, a row, the contents): none is cut mid-sentence
+    // where a line of the window ends, and none begins with a sign.
+    const QRegularExpression stray(
+        QStringLiteral("[\\x{fffc}\\x{fdd0}-\\x{fdef}\\x{2028}\\x{2029}]"));
+    const QRegularExpression ended(QStringLiteral("([.!;:»)…]\\s*|\\n\\s*)$"));
+    const QRegularExpression sign(QStringLiteral("^\\s*[←→↑↓·]"));
     QString read;
-    int lines = 0;
-    for (int at = 0; at < text->characterCount(); at = end, ++lines) {
-        const QString line = text->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
+    QStringList pieces;
+    for (int at = 0; at < text->characterCount(); at = end) {
+        const QString piece = text->textAtOffset(at, QAccessible::LineBoundary, &start, &end);
         ASSERT_EQ(start, at);
         ASSERT_GT(end, start);
-        EXPECT_LT(line.size(), 160) << line.toStdString();
+        EXPECT_LT(piece.size(), 400) << piece.toStdString();
+        EXPECT_TRUE(piece.contains(ended) || end == text->characterCount()) << piece.toStdString();
+        EXPECT_FALSE(piece.contains(sign)) << piece.toStdString();
+        EXPECT_EQ(text->textAtOffset(at, QAccessible::SentenceBoundary, &start, &end), piece);
         if (at > 0) {
             int before = -1, beforeEnd = -1;
             text->textBeforeOffset(at, QAccessible::LineBoundary, &before, &beforeEnd);
             EXPECT_EQ(beforeEnd, at);
         }
-        read += line;
+        read += piece;
+        pieces << piece.trimmed();
     }
-    EXPECT_GT(lines, 100);
+    EXPECT_GT(pieces.size(), 100);
     EXPECT_EQ(read, text->text(0, text->characterCount()));
     EXPECT_FALSE(read.contains(stray));
-    EXPECT_TRUE(read.contains(QStringLiteral("\nΤο ξεκίνημα\n")));
+    for (const char* whole :
+         {"Το ξεκίνημα", "Πατήστε Αρχή.",
+          "Το ξεκίνημα, Η σειρά σας, Άσοι, επτάρια και οκτάρια, Ο υπολογιστής, Γύροι και σκορ, "
+          "Επιλογές, Στατιστικά, Τέλος και έξοδος, Πλήκτρα, Ήχοι, Με αναγνώστη οθόνης",
+          "F1: ανοίγει αυτή τη σελίδα.",
+          "Αριστερό ή δεξί βέλος: το προηγούμενο ή το επόμενο φύλλο της σειράς σας.",
+          "Κάτω βέλος: από την τράπουλα πίσω στη σειρά σας· από τη σειρά στο Πάσο, αφού "
+          "τραβήξετε.",
+          "Κάθε φύλλο σας λέει τι δείχνει και πού βρίσκεται στη σειρά σας, π.χ. «Ρήγας κούπα, 3 "
+          "από 7»· η τράπουλα και το πάνω φύλλο του σωρού λένε τι είναι."})
+        EXPECT_TRUE(pieces.contains(QString::fromUtf8(whole))) << whole;
     const QString first = text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
     const QString second = text->textAtOffset(end, QAccessible::LineBoundary, &start, &end);
     EXPECT_EQ(text->textAfterOffset(0, QAccessible::LineBoundary, &start, &end), second);
     EXPECT_EQ(text->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end), first);
+
+    // The caret, as the reader has it and as it sets it, in the same
+    // offsets as the text, after the words that stand for signs too.
+    const int keys = int(read.indexOf(QStringLiteral("\nΠλήκτρα\n"))) + 1;
+    text->setCursorPosition(keys);
+    EXPECT_EQ(caretLine(), QStringLiteral("Πλήκτρα"));
+    EXPECT_EQ(text->cursorPosition(), keys);
 }
 
 TEST_F(HelpViewerTest, EveryContentsLinkTakesTheCaretToItsHeading) {
+    // What the notifications of the viewer say, those shown now.
+    const auto told = [this] {
+        QStringList words;
+        for (QWidget* widget : browser->window()->findChildren<QWidget*>()) {
+            QAccessibleInterface* object = QAccessible::queryAccessibleInterface(widget);
+            if (object && object->role() == QAccessible::Notification && widget->isVisible())
+                words << object->text(QAccessible::Name);
+        }
+        return words;
+    };
     const QStringList all = headings();
     QStringList reached;
     for (int link = 0; link < all.size() - 1; ++link) {
@@ -203,18 +260,26 @@ TEST_F(HelpViewerTest, EveryContentsLinkTakesTheCaretToItsHeading) {
         for (int tab = 0; tab <= link; ++tab)
             QTest::keyClick(browser, Qt::Key_Tab);
         const QString linkText = browser->textCursor().selectedText();
+        // Named as the caret reaches it, and the heading it leads to said.
+        EXPECT_TRUE(told().contains(linkText + QStringLiteral(", σύνδεσμος")))
+            << told().join(u'|').toStdString();
         QTest::keyClick(browser, Qt::Key_Return);
         EXPECT_EQ(caretLine(), linkText);
+        EXPECT_TRUE(told().contains(linkText)) << told().join(u'|').toStdString();
         EXPECT_GT(caretHeading(), 1);
         reached << caretLine();
     }
     EXPECT_EQ(reached, all.mid(1));
+    QTest::keyClick(browser, Qt::Key_Down);
+    EXPECT_TRUE(told().isEmpty()) << "reading on takes the words back";
 }
 
 TEST(Help, PageTellsOfKeyboardAndScreenReaderPlay) {
     QFile file(helpPagePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    QTextDocument page;
+    page.setHtml(QString::fromUtf8(file.readAll()));
+    const QString text = page.toPlainText();
     EXPECT_FALSE(text.contains(QStringLiteral("μόνο με κλικ")));
     for (const char* told : {"Shift+F10", "Alt+↓", "αναγνώστη οθόνης", "υπομενού"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(told))) << told;

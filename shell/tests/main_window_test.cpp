@@ -1,5 +1,6 @@
 // The main window: its controls, menu, keys, mouse and closing.
 #include "MainWindowFixture.h"
+#include "cardctl/tests/SoftEdges.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/BackChooser.h"
 #include "dialogs/StatisticsDialog.h"
@@ -396,9 +397,18 @@ TEST_F(MainWindowTest, CardCornersFollowTheTableColour) {
     TCards* card = window->Cards[t().PlayerHand[1]];
     QTest::qWait(1);
     const QImage table = window->grab().toImage();
-    EXPECT_EQ(QColor(table.pixel(card->geometry().topLeft())), QColor(200, 30, 40));
-    EXPECT_EQ(QColor(table.pixel(card->geometry().bottomRight())), QColor(200, 30, 40));
-    EXPECT_EQ(QColor(table.pixel(card->geometry().topLeft() + QPoint(1, 1))), QColor(Qt::black));
+    // The round corners show what lies behind the card: the new colour, and
+    // at the bottom right the card's shadow on it, never the colour before.
+    const QColor red(200, 30, 40);
+    const QColor topLeft = table.pixelColor(card->geometry().topLeft());
+    EXPECT_LE(std::abs(topLeft.red() - red.red()) + std::abs(topLeft.green() - red.green()) +
+                  std::abs(topLeft.blue() - red.blue()),
+              3)
+        << topLeft.name().toStdString();
+    const QColor inShadow = table.pixelColor(card->geometry().bottomRight());
+    EXPECT_TRUE(blendOfBlackAnd(inShadow, red)) << inShadow.name().toStdString();
+    EXPECT_LT(table.pixelColor(card->geometry().topLeft() + QPoint(1, 1)).lightness(), 60)
+        << "the frame's round";
 }
 
 // ---- dialogs behind the menu and the buttons ---------------------------------

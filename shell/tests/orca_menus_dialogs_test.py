@@ -5,8 +5,12 @@ Opens the options menu by key and reads what Orca said in its debug log:
 the first item at once, a submenu announced as one, the key of an item
 without a tab in its name, a chosen limit confirmed; then the colour dialog
 in Greek with a swatch named as the arrows reach it, the statistics as a
-list of lines, each player's name said with their numbers, and the help page opened at its
-first line, read line by line and heading by heading, never whole. No event Orca could not process and no flood of events.
+list of lines, each player's name said with their numbers, and the help page
+opened at its first line, read a sentence at a time and heading by heading,
+never whole and never a line cut where the window wraps it; its contents
+links named as Tab reaches them, the heading a link leads to said; the keys a
+row at a time, the arrows among them in words. No event Orca could not
+process and no flood of events.
 Exits 0 on success, 1 with a reason otherwise.
 """
 import os
@@ -171,8 +175,8 @@ def main():
                       "the chosen card back")
 
         # F1 opens the help at its start: its first line is read, not the
-        # page; the arrows read on line by line, Alt+Down goes from heading
-        # to heading.
+        # page; the arrows read on a sentence at a time, Tab names the links
+        # of the contents, Enter on one says the heading it leads to.
         mark = session.mark()
         session.key("F1")
         heard_from = mark
@@ -183,14 +187,24 @@ def main():
         # the keyboard; before, it may take the caret's move for its own.
         session.settle()
         session.key("Down")
-        mark = expect(session, mark, lambda s: s.startswith("Ένα παιχνίδι με την τράπουλα"),
-                      "the page's second line")
-        session.key("alt+Down")
-        mark = expect(session, mark, lambda s: s == "Το ξεκίνημα", "the next heading")
+        mark = expect(session, mark,
+                      lambda s: s.strip() == "Ένα παιχνίδι με την τράπουλα για δύο: εσείς "
+                      "απέναντι στον υπολογιστή.", "the page's first sentence, whole")
         session.key("Down")
-        mark = expect(session, mark, lambda s: s.startswith("Πατήστε Αρχή."),
-                      "the first line under the heading")
-        # The keys, once a table, read line by line without stray characters.
+        mark = expect(session, mark,
+                      lambda s: s.strip() == "Σκοπός σε κάθε γύρο είναι να ξεφορτωθείτε πρώτοι "
+                      "όλα τα φύλλα σας.", "the second sentence, whole, though the window "
+                      "wraps it")
+        session.key("Tab")
+        mark = expect(session, mark, lambda s: s.startswith("Το ξεκίνημα, σύνδεσμος"),
+                      "the first link of the contents, by its text")
+        session.key("Return")
+        mark = expect(session, mark, lambda s: s.strip(" .") == "Το ξεκίνημα",
+                      "the heading the link leads to")
+        session.key("Down")
+        mark = expect(session, mark, lambda s: s.strip() == "Πατήστε Αρχή.",
+                      "the first sentence under the heading")
+        # The keys, one table, read a row at a time without stray characters.
         for _ in range(8):
             session.key("alt+Down")
         mark = expect(session, mark, lambda s: s == "Πλήκτρα", "the heading of the keys")
@@ -202,8 +216,14 @@ def main():
         stray = [s for s in spoken if STRAY.search(s)]
         if stray:
             fail("stray characters were spoken: %r" % stray)
-        if not any(s.startswith("F1:") for s in spoken):
-            fail("the keys were not read one to a line: %s" % spoken[-8:])
+        signs = [s for s in spoken if re.match(r"\s*[←→↑↓·]", s)]
+        if signs:
+            fail("lines began with signs, not words: %r" % signs)
+        rows = [s.strip() for s in spoken]
+        for row in ("F1: ανοίγει αυτή τη σελίδα.",
+                    "Αριστερό ή δεξί βέλος: το προηγούμενο ή το επόμενο φύλλο της σειράς σας."):
+            if row not in rows:
+                fail("the keys were not read a row at a time (%s): %s" % (row, spoken[-8:]))
         session.key("Escape")
 
         errors, deluges = session.trouble()

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTextBrowser>
+#include <QTextTable>
 #include <QTimer>
 #include <functional>
 
@@ -30,8 +31,9 @@ QList<QAction*> leafItems(const QMenu& menu) {
     return items;
 }
 
+// A row of the page's table of keys begins with its key.
 QString listed(const QString& key) {
-    return QStringLiteral("<b>%1:</b>").arg(key.toHtmlEscaped());
+    return QStringLiteral("<tr><th>%1</th>").arg(key.toHtmlEscaped());
 }
 
 // Closes the modal box a key opens, once it is up, and tells whether one was.
@@ -91,7 +93,7 @@ TEST_F(ShownKeysTest, TheInstalledHelpPageListsTheKeysOfTheTable) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(file.readAll());
     file.close();
-    ASSERT_TRUE(page.contains(QStringLiteral("<ul class=\"keys\">")));
+    ASSERT_TRUE(page.contains(QStringLiteral("<table class=\"keys\"")));
     if (qEnvironmentVariableIsSet("LIORKA_WRITE_HELP_KEYS")) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(withKeysHelpList(page).toUtf8());
@@ -165,7 +167,8 @@ TEST(ShownKeysHelp, TheViewerListsTheTablesKeysWhateverThePageHolds) {
     const QString stale = dir.filePath(QStringLiteral("index.html"));
     QFile file(stale);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h2>Πλήκτρα</h2><ul class=\"keys\"><li><b>F1:</b> βοήθεια.</li></ul>"
+    file.write("<html><body><h2>Πλήκτρα</h2><table class=\"keys\"><tr><th>F1</th><td>βοήθεια.</td>"
+               "</tr></table>"
                "<p>Τέλος.</p></body></html>");
     file.close();
     ScriptedPrompts prompts;
@@ -176,8 +179,26 @@ TEST(ShownKeysHelp, TheViewerListsTheTablesKeysWhateverThePageHolds) {
     const auto* browser = viewer->findChild<QTextBrowser*>();
     ASSERT_TRUE(browser);
     const QString text = browser->toPlainText();
-    for (const KeyRow& row : keyTable())
-        EXPECT_TRUE(text.contains(keyText(row) + QLatin1Char(':'))) << keyText(row).toStdString();
+    // One table, a row per key: the key, then what it does.
+    QTextCursor cursor(browser->document());
+    QTextTable* table = nullptr;
+    while (!table && !cursor.atEnd()) {
+        cursor.movePosition(QTextCursor::NextBlock);
+        table = cursor.currentTable();
+    }
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->rows(), int(keyTable().size()));
+    EXPECT_EQ(table->columns(), 2);
+    const auto cellText = [&](int row, int column) {
+        QTextCursor inCell = table->cellAt(row, column).firstCursorPosition();
+        inCell.setPosition(table->cellAt(row, column).lastCursorPosition().position(),
+                           QTextCursor::KeepAnchor);
+        return inCell.selectedText();
+    };
+    for (int i = 0; i < table->rows(); ++i) {
+        EXPECT_EQ(cellText(i, 0), keyText(keyTable()[std::size_t(i)]));
+        EXPECT_FALSE(cellText(i, 1).isEmpty());
+    }
     EXPECT_FALSE(text.contains(QStringLiteral("βοήθεια.")));
     EXPECT_TRUE(text.contains(QStringLiteral("Τέλος.")));
 }

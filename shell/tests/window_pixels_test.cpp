@@ -1,7 +1,9 @@
 // The table at its own size, 808 by 608, pixel for pixel as it has always
 // looked: at the start, after a deal, after a round and with the keyboard's mark
 // on a card. The pictures beside this file were taken from the window
-// before it learnt to grow; LIORKA_WRITE_PIXELS=<folder> writes new ones
+// before it learnt to grow, and again only where the cards' corners came
+// to be drawn round and soft (with the shadow showing at the corner it
+// falls on); LIORKA_WRITE_PIXELS=<folder> writes new ones
 // there instead of comparing, for a change that is meant to be seen.
 #include "MainWindowFixture.h"
 
