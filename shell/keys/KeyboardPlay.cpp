@@ -4,11 +4,13 @@
 #include "common/TableControls.h"
 #include "keys/KeyboardMark.h"
 #include "keys/MoveKeys.h"
+#include "speech/QuietFocus.h"
 #include "table/Layout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -133,7 +135,17 @@ void KeyboardPlay::beforeRender() {
     if (!table_.GameActive) {
         const bool hadFocus = isOnTable(form_.focusWidget());
         hide();
-        if (hadFocus) buttons_.Button1->setFocus(Qt::OtherFocusReason);
+        // The game's end took the keyboard to "Αρχή": the message line says
+        // what comes next, and the button is read when the person goes to it.
+        // A box of the game's end, about to open, gives it back to the
+        // window without a word too.
+        if (hadFocus) {
+            focusQuietly(buttons_.Button1);
+            focusQuietlyOnReturn(buttons_.Button1);
+            QTimer::singleShot(0, buttons_.Button1, [button = buttons_.Button1] {
+                if (!QApplication::activeModalWidget()) focusQuietlyOnReturn(button, false);
+            });
+        }
         return;
     }
     if (moved) waitOnPlayable();
