@@ -16,6 +16,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -61,10 +62,28 @@ public:
     void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
 };
 
+// A list that takes the keyboard tells the line it is on, as it does when
+// the arrows move: Qt tells only the list, which a reader says as a count.
+class SpokenLines final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        // After the list's own focus, which follows this event.
+        QTimer::singleShot(0, this, [this] {
+            if (!hasFocus() || currentRow() < 0 || !QAccessible::isActive()) return;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+};
+
 QListWidget* makeSpokenLines(QWidget* parent) {
-    auto* lines = new QListWidget(parent);
+    auto* lines = new SpokenLines(parent);
     lines->setObjectName(QStringLiteral("spokenLines"));
-    lines->setAccessibleName(QStringLiteral("Στατιστικά"));
     lines->setItemDelegate(new Unpainted(lines));
     lines->setFrameShape(QFrame::NoFrame);
     lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -135,7 +135,8 @@ def main():
         session.key("Down")
         mark = expect(session, mark, lambda s: s.startswith("Υπολογιστής: 9 κερδισμένα, 12 χαμένα"),
                       "the next line, with its name")
-        run_on = [s for s in session.said(opened) if s.count("κερδισμένα") + s.count("Σερί") > 1]
+        run_on = [s for s in session.said(opened)
+                  if sum(s.lower().count(w) for w in ("κερδισμένα", "σερί", "πόντοι")) > 1]
         if run_on:
             fail("the statistics were read as one run: %s" % run_on[0][:200])
         # The player's figures, and each chart in words as Tab reaches it.
