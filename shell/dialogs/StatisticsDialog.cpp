@@ -1,9 +1,9 @@
 #include "dialogs/StatisticsDialog.h"
 
+#include "common/WindowFonts.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogScale.h"
 #include "dialogs/HistoryPanel.h"
-#include "common/WindowFonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -152,11 +152,10 @@ QString playTimeSpoken(std::int32_t secondsPlayed) {
         hours = minutes / 60;
         minutes %= 60;
     }
-    const QString rest = QStringLiteral("%1 και %2.").arg(counted(minutes, "λεπτό", "λεπτά"),
-                                                          counted(seconds, "δευτερόλεπτο",
-                                                                  "δευτερόλεπτα"));
-    if (hours > 0)
-        return QStringLiteral("Παίζετε %1, %2").arg(counted(hours, "ώρα", "ώρες"), rest);
+    const QString rest = QStringLiteral("%1 και %2.")
+                             .arg(counted(minutes, "λεπτό", "λεπτά"),
+                                  counted(seconds, "δευτερόλεπτο", "δευτερόλεπτα"));
+    if (hours > 0) return QStringLiteral("Παίζετε %1, %2").arg(counted(hours, "ώρα", "ώρες"), rest);
     return QStringLiteral("Παίζετε %1").arg(rest);
 }
 
