@@ -4,6 +4,7 @@
 #include "dialogs/DialogScale.h"
 #include "dialogs/NameDialog.h"
 #include "dialogs/SuitChooser.h"
+#include "speech/QuietFocus.h"
 #include "speech/ReaderApplication.h"
 
 #include <QAbstractButton>
@@ -44,6 +45,10 @@ protected:
         if (standardButtons() != QMessageBox::Ok) return;
         auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         if (!text) return;
+        // A reader that still stands on the table (the box came with the
+        // computer's move) would say the box, its text included, before
+        // the text.
+        if (QWidget* owner = parentWidget()) retireAccessibleObject(owner->window()->focusWidget());
         text->setFocusPolicy(Qt::StrongFocus);
         text->setFocus(Qt::OtherFocusReason);
         announceByFocusOnly(*this);

@@ -137,13 +137,14 @@ void KeyboardPlay::beforeRender() {
         hide();
         // The game's end took the keyboard to "Αρχή": the message line says
         // what comes next, and the button is read when the person goes to it.
-        // A box of the game's end, about to open, gives it back to the
-        // window without a word too.
+        // The window that gets the keyboard back from a box of the game's
+        // end, open or just closed, tells it without a word too.
         if (hadFocus) {
             focusQuietly(buttons_.Button1);
             focusQuietlyOnReturn(buttons_.Button1);
-            QTimer::singleShot(0, buttons_.Button1, [button = buttons_.Button1] {
-                if (!QApplication::activeModalWidget()) focusQuietlyOnReturn(button, false);
+            QTimer::singleShot(0, buttons_.Button1, [this] {
+                if (!QApplication::activeModalWidget() && form_.isActiveWindow())
+                    focusQuietlyOnReturn(buttons_.Button1, false);
             });
         }
         return;

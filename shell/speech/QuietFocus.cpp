@@ -118,6 +118,12 @@ void focusQuietlyOnReturn(QWidget* widget, bool quiet) {
     widget->setProperty(kQuietOnce, quiet ? QVariant(true) : QVariant());
 }
 
+void retireAccessibleObject(QWidget* widget) {
+    if (!widget || !QAccessible::isActive()) return;
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
+}
+
 void tellFocus(QWidget* widget) {
     if (!widget->hasFocus() || !QAccessible::isActive()) return;
     QAccessibleEvent focus(widget, QAccessible::Focus);
