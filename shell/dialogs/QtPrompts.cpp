@@ -48,7 +48,7 @@ protected:
         // A reader that still stands on the table (the box came with the
         // computer's move) would say the box, its text included, before
         // the text.
-        if (QWidget* owner = parentWidget()) retireAccessibleObject(owner->window()->focusWidget());
+        retireFocusTold();
         text->setFocusPolicy(Qt::StrongFocus);
         text->setFocus(Qt::OtherFocusReason);
         announceByFocusOnly(*this);
