@@ -62,13 +62,29 @@ std::array<Corner, 4> cornersOf(QSize card, int unit) {
     return corners;
 }
 
+// Whether the card's pixels fall on whole pixels of the device: not on a
+// screen of ratio 1.5, nor while the card turns. Drawn in parts, a card on
+// part pixels would show seams where the parts meet.
+bool onWholePixels(const QPainter& painter) {
+    const QTransform t = painter.deviceTransform();
+    const auto whole = [](qreal v) { return qFuzzyCompare(v + 1, std::round(v) + 1); };
+    return t.type() <= QTransform::TxScale && whole(t.m11()) && whole(t.m22()) && whole(t.dx()) &&
+           whole(t.dy());
+}
+
 } // namespace
 
 void paintInsideOutline(QPainter& painter, QSize card, int unit,
                         const std::function<void()>& paint) {
+    painter.save();
+    if (!onWholePixels(painter)) {
+        painter.setClipPath(cardOutline(card, unit));
+        paint();
+        painter.restore();
+        return;
+    }
     const std::array<Corner, 4> corners = cornersOf(card, unit);
     const int r = corners[0].box.width(), w = card.width(), h = card.height();
-    painter.save();
     // Three rectangles, each of which a painter draws through at full speed.
     for (const QRect& part :
          {QRect(r, 0, w - 2 * r, r), QRect(0, r, w, h - 2 * r), QRect(r, h - r, w - 2 * r, r)}) {
@@ -84,14 +100,16 @@ void paintInsideOutline(QPainter& painter, QSize card, int unit,
 
 void paintCardFrame(QPainter& painter, QSize card, int unit) {
     // The straight lines lie on whole pixels, as a soft line of one unit
-    // there would; only the corners are drawn soft.
+    // there would; only the corners are drawn soft. On part pixels the lines
+    // keep to whole ones all the same, so that touching cards join in black.
     const std::array<Corner, 4> corners = cornersOf(card, unit);
     const int r = corners[0].box.width(), w = card.width(), h = card.height();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(r, 0, w - 2 * r, unit, Qt::black);
     painter.fillRect(r, h - unit, w - 2 * r, unit, Qt::black);
     painter.fillRect(0, r, unit, h - 2 * r, Qt::black);
     painter.fillRect(w - unit, r, unit, h - 2 * r, Qt::black);
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, unit, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
