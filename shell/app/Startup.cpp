@@ -3,14 +3,14 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/ExternalClose.h"
-#include "window/MainWindow.h"
 #include "app/QuitSignals.h"
 #include "cardctl/CardLibrary.h"
 #include "table/Random.h"
+#include "view/FirstPaint.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QScreen>
-#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -91,16 +91,23 @@ int startProgram(QApplication& app, ShellPrompts& prompts, const QStringList& ar
     Form1.centreOnScreen();
     Form1.show();
 
-    // Once the window is up: the dialogs, and the decks of the faces and of
-    // the back in use read in the background, so that "Αρχή" does not wait
-    // for a deck to be read. Once read, a face is made in about a tenth of a
+    // Once the table's first picture is painted: the decks of the faces and
+    // of the back in use read, so that "Αρχή" does not wait for a deck to be
+    // read. Here rather than on a worker, whose own memory would cost more
+    // than the deck itself, in the moment after the window appears, before
+    // a person can click. Once read, a face is made in about a tenth of a
     // millisecond: the faces are made as they are dealt, not all up front,
     // where they would hold 1.4 MB (and far more on a large table) for cards
-    // that may never be seen.
-    QTimer::singleShot(0, &Form1, [&library, &Form1] {
-        Form1.createDialogs();
-        library.prefetch({1, backPictureNumber(Form1.table().BackStyle)},
-                         Form1.devicePixelRatioF(), Form1.cardSize());
+    // that may never be seen. The dialogs are made when one is first wanted
+    // (a few milliseconds then), not at every start.
+    Form1.firstPaint().then([&library, &Form1] {
+        for (int number : {1, backPictureNumber(Form1.table().BackStyle)}) {
+            try {
+                library.picture(number, Form1.devicePixelRatioF(), Form1.cardSize());
+            } catch (const CardPictureError&) {
+                // Told when a card of that deck is to be shown.
+            }
+        }
     });
     const int result = app.exec();
     library.waitForBackgroundWork();

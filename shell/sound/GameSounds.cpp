@@ -1,5 +1,7 @@
 #include "sound/GameSounds.h"
 
+#include "common/ProgramModule.h"
+#include "sounddevice/SoundDevice.h"
 #include "table/CardSets.h"
 #include "table/Table.h"
 
@@ -7,9 +9,8 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QSettings>
-#include <QSoundEffect>
 #include <QTimer>
-#include <QUrl>
+#include <array>
 
 namespace {
 
@@ -64,8 +65,6 @@ GameSounds::GameSounds(QObject* parent) : QObject(parent) {
     else if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         forced_ = 0;
     chosen_ = userSettings().value(QLatin1String(kKey), true).toBool();
-    // The sounds load once the window is up, in the background.
-    QTimer::singleShot(0, this, &GameSounds::load);
 }
 
 GameSounds::~GameSounds() = default;
@@ -80,15 +79,29 @@ void GameSounds::setChosen(bool chosen) {
     load();
 }
 
+void GameSounds::windowPainted(const Table& t) {
+    painted_ = true;
+    loadWhenWanted(t);
+}
+
+void GameSounds::loadWhenWanted(const Table& t) {
+    gameSeen_ = gameSeen_ || t.GameActive;
+    // After the render that dealt: its picture first.
+    if (painted_ && gameSeen_ && !device_) QTimer::singleShot(0, this, &GameSounds::load);
+}
+
 void GameSounds::load() {
-    if (effects_[0] || player_ || !enabled()) return;
-    for (std::size_t i = 0; i < kSoundCount; ++i) {
-        auto* effect = new QSoundEffect(this);
-        effect->setSource(
-            QUrl(QStringLiteral("qrc:/sounds/%1.wav").arg(QLatin1String(fileOf(Sound(i))))));
-        effect->setVolume(0.6f);
-        effects_[i] = effect;
-    }
+    if (device_ || player_ || !enabled() || !painted_ || !gameSeen_) return;
+    const auto entry =
+        reinterpret_cast<SoundDeviceEntry>(programModuleEntry(kSoundDeviceName, kSoundDeviceEntry));
+    const SoundDevice* device = entry ? entry() : nullptr;
+    // Without the module the game goes on in silence.
+    if (!device || device->version != kSoundDeviceVersion) return;
+    QStringList sources;
+    for (std::size_t i = 0; i < kSoundCount; ++i)
+        sources << QStringLiteral("qrc:/sounds/%1.wav").arg(QLatin1String(fileOf(Sound(i))));
+    sounds_ = device->makePlayer(this, sources, 0.6f);
+    device_ = device;
 }
 
 QAction* GameSounds::addMenuItem(QMenu& menu, QAction* before) {
@@ -101,6 +114,7 @@ QAction* GameSounds::addMenuItem(QMenu& menu, QAction* before) {
 }
 
 void GameSounds::afterRender(const Table& t) {
+    loadWhenWanted(t);
     const SoundSight now = soundSight(t);
     const SoundSight before = std::exchange(seen_, now);
     for (Sound sound : soundsBetween(before, now))
@@ -117,7 +131,5 @@ void GameSounds::play(Sound sound) {
 
 void GameSounds::playOnDevice(Sound sound) {
     load();
-    // A sound still loading, or without a device to go to, is skipped.
-    QSoundEffect* effect = effects_[std::size_t(sound)];
-    if (effect && effect->status() == QSoundEffect::Ready) effect->play();
+    if (device_) device_->play(*sounds_, int(sound));
 }

@@ -7,17 +7,19 @@
 // program on the offscreen platform is silent without it.
 //
 // The sounds are the game's own (scripts/make_sounds.py), played through Qt
-// Multimedia. Nothing waits for them: a sound not ready, or no sound device
-// at all, is a sound not heard, and the game goes on the same.
+// Multimedia in a module of its own (sounddevice/SoundDevice.h), loaded once
+// the window has painted and a game is under way: no sound can be heard
+// before a deal, and a start that brings none costs nothing of it. Nothing
+// waits for them: no sound device at all is a sound not heard, and the game
+// goes on the same.
 #include <QObject>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 class QAction;
 class QMenu;
-class QSoundEffect;
+struct SoundDevice;
 struct Table;
 
 enum class Sound : std::uint8_t {
@@ -62,8 +64,13 @@ public:
     // "Ήχοι", checkable, put into the menu before `before`.
     QAction* addMenuItem(QMenu& menu, QAction* before);
 
+    // The window has painted its first picture: from now on the sounds may
+    // load, as soon as a game is under way.
+    void windowPainted(const Table& t);
     // After each render: the sounds of what happened since the last one.
     void afterRender(const Table& t);
+    // Whether the sounds' module is in the program.
+    bool loaded() const { return device_ != nullptr; }
     // A lay refused in silence.
     void refused() { play(Sound::Refusal); }
 
@@ -71,6 +78,7 @@ public:
     void setPlayer(std::function<void(Sound)> player) { player_ = std::move(player); }
 
 private:
+    void loadWhenWanted(const Table& t);
     void load();
     void play(Sound sound);
     void playOnDevice(Sound sound);
@@ -79,5 +87,8 @@ private:
     bool chosen_ = true;
     SoundSight seen_;
     std::function<void(Sound)> player_;
-    std::array<QSoundEffect*, kSoundCount> effects_{};
+    bool painted_ = false;
+    bool gameSeen_ = false;
+    const SoundDevice* device_ = nullptr;
+    QObject* sounds_ = nullptr; // the module's player, a child of this
 };

@@ -3,8 +3,11 @@
 // person's turn, a round and a game won or lost; the menu item's choice.
 #include "KeyboardFixture.h"
 #include "sound/GameSounds.h"
+#include "view/FirstPaint.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 
 TEST(SoundsBetween, EachChangeOfTheTableHasItsSound) {
@@ -97,4 +100,49 @@ TEST_F(KeyboardTest, TheWindowSoundsItsMovesAndTheMenuItemIsThePersonsChoice) {
     EXPECT_FALSE(window->sounds().chosen());
     EXPECT_FALSE(GameSounds().chosen()) << "the choice is kept";
     item->setChecked(true);
+}
+
+// The sound libraries are no part of a start: the sounds' module comes in
+// once the window has painted and a game is under way (dealt, or brought
+// back), and never with the sounds off.
+TEST_F(MainWindowTest, TheSoundsComeInOnceTheWindowHasPaintedAndAGameIsUnderWay) {
+    const auto mapped = [](const char* name) {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+    };
+    ASSERT_FALSE(mapped("libQt6Multimedia")) << "linked into the program";
+    // No sound server of the machine is asked, nor started.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/liorka-test");
+    const struct {
+        const char* name;
+        const char* sound;
+        bool keptGame; // the start brings back the game the one before left
+        bool loadedAtStart, loadedAfterDeal;
+    } cases[] = {
+        {"sounds off", "0", false, false, false},
+        {"a first start", "1", false, false, true},
+        {"a kept game brought back", "1", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        if (!c.keptGame)
+            for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(dir.filePath(file));
+        qputenv("LIORKA_SOUND", c.sound);
+        window = std::make_unique<TForm1>(library, prompts, random, clock);
+        ASSERT_EQ(t().GameActive, c.keptGame);
+        EXPECT_FALSE(window->sounds().loaded()) << "before the first picture";
+        showWindow();
+        QTRY_VERIFY(window->firstPaint().painted());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->sounds().loaded(), c.loadedAtStart);
+        if (!c.keptGame) startGame();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->sounds().loaded(), c.loadedAfterDeal);
+        EXPECT_EQ(mapped("liorka-sound"), c.loadedAfterDeal || c.loadedAtStart);
+    }
+    qunsetenv("LIORKA_SOUND");
+    qunsetenv("PULSE_SERVER");
 }

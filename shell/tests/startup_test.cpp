@@ -1,9 +1,10 @@
 // Program start: the refusal without card pictures, and a normal start to
 // a shown, centred main window.
-#include "window/MainWindow.h"
 #include "app/Startup.h"
 #include "cardctl/CardLibrary.h"
 #include "testsupport/ScriptedPrompts.h"
+#include "view/FirstPaint.h"
+#include "window/MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -129,13 +130,14 @@ TEST_F(StartupTest, TheStartReadsTheDecksAheadAndMakesOnlyThePicturesItShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.backStyle);
         TForm1* form = nullptr;
-        int parsedBeforeDeal = -1, rendersBeforeDeal = -1, parsedAfterDeal = -1,
-            rendersInDeal = -1;
+        int parsedBeforeDeal = -1, rendersBeforeDeal = -1, parsedAfterDeal = -1, rendersInDeal = -1;
         bool dealt = false;
-        QTimer::singleShot(0, qApp, [&] {
-            // After the start's own zero-timers.
-            QTimer::singleShot(0, qApp, [&] {
-                if (form) {
+        // A start that never paints fails here rather than waiting for ever.
+        QTimer::singleShot(30000, qApp, &QCoreApplication::quit);
+        const auto check = [&] {
+            // After what the start itself does once the window has painted.
+            form->firstPaint().then([&] {
+                {
                     CardLibrary& library = form->cardLibrary();
                     library.waitForBackgroundWork();
                     parsedBeforeDeal = library.parsedDeckCount();
@@ -151,12 +153,12 @@ TEST_F(StartupTest, TheStartReadsTheDecksAheadAndMakesOnlyThePicturesItShows) {
                 }
                 QTimer::singleShot(0, qApp, &QCoreApplication::quit);
             });
+        };
+        const int code = startProgram(*qApp, prompts, {QStringLiteral("liorka")}, [&](TForm1& f) {
+            form = &f;
+            f.table().BackStyle = c.backStyle;
+            f.firstPaint().then(check);
         });
-        const int code = startProgram(*qApp, prompts, {QStringLiteral("liorka")},
-                                      [&](TForm1& f) {
-                                          form = &f;
-                                          f.table().BackStyle = c.backStyle;
-                                      });
 
         EXPECT_EQ(code, 0);
         EXPECT_EQ(parsedBeforeDeal, c.decks);

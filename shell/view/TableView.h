@@ -13,6 +13,7 @@
 
 class CardLibrary;
 class CardMotion;
+class FirstPaint;
 class MotionSwitch;
 class TableMotion;
 struct Table;
@@ -47,6 +48,8 @@ public:
     CardMotion& motion() { return *motion_; }
     MotionSwitch& motionSwitch() { return *motionSwitch_; }
     QAction* motionItem() const { return motionItem_; } // "Κίνηση καρτών"
+    // What waits for the table's first picture (view/FirstPaint.h).
+    FirstPaint& firstPaint() { return *firstPaint_; }
 
     QTimer* Timer1 = nullptr; // the computer's clock, running while ui.Timer1Enabled
 
@@ -79,6 +82,7 @@ private:
     std::optional<std::int32_t> shownTableColor_;
     bool iconGiven_ = false;
     bool askedDesktop_ = false;
+    FirstPaint* firstPaint_ = nullptr;
     MotionSwitch* motionSwitch_ = nullptr;
     CardMotion* motion_ = nullptr;
     TableMotion* tableMotion_ = nullptr;

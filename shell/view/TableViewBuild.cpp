@@ -3,6 +3,7 @@
 #include "cardctl/TCards.h"
 #include "common/WindowFonts.h"
 #include "table/Layout.h"
+#include "view/FirstPaint.h"
 #include "view/Logo.h"
 #include "view/SizesLeft.h"
 #include "view/TableMotion.h"
@@ -46,6 +47,7 @@ QLabel* makeLabel(QWidget* parent, const QRect& place, const QString& text, cons
 } // namespace
 
 TableView::TableView(CardLibrary& library, QWidget* parent) : QWidget(parent), library_(library) {
+    firstPaint_ = new FirstPaint(*this);
     motionSwitch_ = new MotionSwitch(this);
     motion_ = new CardMotion(this);
     motion_->setEnabled(motionSwitch_->enabled());

@@ -1,6 +1,7 @@
 #include "cardctl/CardMotion.h"
 #include "cardctl/MotionSwitch.h"
 #include "cardctl/TCards.h"
+#include "view/FirstPaint.h"
 #include "view/ProgramIcon.h"
 #include "view/TableColour.h"
 #include "view/TableMotion.h"
@@ -151,18 +152,19 @@ void TableView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The window goes up first. The icon costs a look into the desktop's
     // icon theme and a rendering of its drawing, and the desktop's wish for
-    // movements a process: both come a moment later.
+    // movements a process: both wait for the table's first picture. The row
+    // labels are on that picture, measured once the fonts may be loaded.
     if (!iconGiven_) {
         iconGiven_ = true;
         QTimer::singleShot(0, this, [this] {
-            setWindowIcon(programIcon());
             for (QLabel* label : {poslab1, poslab2})
                 sizeToText(*label);
         });
+        firstPaint_->then([this] { setWindowIcon(programIcon()); });
     }
     if (!event->spontaneous() && !askedDesktop_ && !motionSwitch_->forcedByEnvironment()) {
         askedDesktop_ = true;
-        QTimer::singleShot(0, motionSwitch_, &MotionSwitch::askDesktop);
+        firstPaint_->then([this] { motionSwitch_->askDesktop(); });
     }
 }
 

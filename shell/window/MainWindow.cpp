@@ -12,6 +12,7 @@
 #include "speech/MenuAccessibility.h"
 #include "speech/TableAccessibility.h"
 #include "table/Layout.h"
+#include "view/FirstPaint.h"
 #include "window/CardDrag.h"
 #include "window/DoubleClickGuard.h"
 #include "window/GameController.h"
@@ -74,6 +75,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
     game_->attach(*keyboard_, *announcer_);
     sounds_ = new GameSounds(this);
+    firstPaint().then([this] { sounds_->windowPainted(t_); });
     // Its key as every item's (keys/KeyTable.h): shown beside it, live on the table.
     QAction* soundsItem = sounds_->addMenuItem(*PopMenu1, npek);
     soundsItem->setShortcut(keyRow(KeyCommand::Sounds).key);

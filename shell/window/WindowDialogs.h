@@ -1,7 +1,6 @@
 #pragma once
-// The main window's five dialogs, created together at the first use of any
-// (or when start-up has the window on screen), so that they cost nothing
-// before it is.
+// The main window's five dialogs, created together at the first use of any,
+// so that a start costs neither their time nor their memory.
 #include <tuple>
 
 class CardLibrary;
