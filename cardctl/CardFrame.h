@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <array>
+#include <functional>
 
 class QPainter;
 
@@ -20,6 +21,12 @@ int frameUnit(QSize card);
 // the face deck draws its own cards with, so that at the designed size the
 // frame lies exactly on the deck's.
 QPainterPath cardOutline(QSize card, int unit);
+
+// Calls paint with the painter clipped to the outline: once through plain
+// rectangles for all but the corners, then once for each corner through the
+// soft round, which costs far more to draw through than a rectangle.
+void paintInsideOutline(QPainter& painter, QSize card, int unit,
+                        const std::function<void()>& paint);
 
 // The black frame along the outline, one unit wide.
 void paintCardFrame(QPainter& painter, QSize card, int unit);

@@ -314,11 +314,14 @@ void TCards::paintEvent(QPaintEvent*) {
 }
 
 void TCards::paintCard(QPainter& painter, int w, int h) {
-    const QSize size = cardSize();
     const int u = frameUnit(QSize(w, h));
-    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(cardOutline(QSize(w, h), u));
+    paintInsideOutline(painter, QSize(w, h), u, [&] { paintInside(painter, w, h, u); });
+    paintCardFrame(painter, QSize(w, h), u);
+}
+
+void TCards::paintInside(QPainter& painter, int w, int h, int u) {
+    const QSize size = cardSize();
     if (picture_.isNull()) {
         painter.fillRect(0, 0, w, h, kPlaceholderFill);
     } else {
@@ -329,8 +332,10 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
             painter.drawPixmap(0, 0, picture_);
         } else {
             // The picture of another size, while the one of this size is made.
+            painter.save();
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.drawPixmap(QRect(QPoint(0, 0), size), picture_);
+            painter.restore();
         }
     }
 
@@ -346,13 +351,13 @@ void TCards::paintCard(QPainter& painter, int w, int h) {
         const int band = 4 * u;
         QPen pen(dropTargetColour(), band);
         pen.setJoinStyle(Qt::MiterJoin);
+        painter.save();
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(
             QRectF(u + band / 2.0, u + band / 2.0, w - 2 * u - band, h - 2 * u - band));
+        painter.restore();
     }
-    painter.restore();
-    paintCardFrame(painter, QSize(w, h), u);
 }
 
 void TCards::mousePressEvent(QMouseEvent* event) {

@@ -136,6 +136,7 @@ private:
     int shownPictureNumber() const;
     QPixmap fetchImage(int number);
     void paintCard(QPainter& painter, int w, int h);
+    void paintInside(QPainter& painter, int w, int h, int unit);
     void faceChanged();
 
     CardLibrary& library_;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -210,6 +211,36 @@ TEST_F(CardOnTable, FrameIsInLogicalPixelsOnHighDensityScreens) {
         for (int x = 0; x < 8; ++x)
             shades += blendOfBlackAnd(device.pixelColor(x, y), kTable);
     EXPECT_GE(shades, 4);
+}
+
+// On a screen of ratio 1.5 a card's edges fall on part pixels: the card is
+// still one piece, nothing behind it showing through where the parts of its
+// drawing meet. Drawn over two colours, it is the same inside its round.
+TEST_F(CardOnTable, NoSeamsOnPartPixels) {
+    const auto shownOver = [&](QColor behind) {
+        QImage device(110, 147, QImage::Format_RGB32);
+        device.setDevicePixelRatio(1.5);
+        device.fill(behind);
+        // At (1, 1), half a device pixel off the grid; its own paint alone.
+        card.render(&device, QPoint(1, 1), QRegion(), QWidget::DrawChildren);
+        return device;
+    };
+    QPainterPath inside;
+    inside.addRoundedRect(QRectF(3.5, 3.5, 103, 140), 4, 4);
+    for (const TCardState state : {ctBack, ctFront}) {
+        SCOPED_TRACE(int(state));
+        card.setState(state);
+        const QImage green = shownOver(kTable), red = shownOver(QColor(200, 0, 0));
+        int through = 0;
+        for (int y = 0; y < green.height(); ++y)
+            for (int x = 0; x < green.width(); ++x)
+                if (inside.contains(QPointF(x + 0.5, y + 0.5)) &&
+                    green.pixel(x, y) != red.pixel(x, y))
+                    ++through;
+        EXPECT_EQ(through, 0);
+        // The round's own soft edge does show what lies behind.
+        EXPECT_NE(green.pixel(2, 2), red.pixel(2, 2));
+    }
 }
 
 TEST_F(CardOnTable, LeftClickInsideEmitsClicked) {

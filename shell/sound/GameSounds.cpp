@@ -87,7 +87,16 @@ void GameSounds::windowPainted(const Table& t) {
 void GameSounds::loadWhenWanted(const Table& t) {
     gameSeen_ = gameSeen_ || t.GameActive;
     // After the render that dealt: its picture first.
-    if (painted_ && gameSeen_ && !device_) QTimer::singleShot(0, this, &GameSounds::load);
+    if (painted_ && gameSeen_ && !device_) QTimer::singleShot(0, this, &GameSounds::loadWhenStill);
+}
+
+void GameSounds::tableStill() {
+    if (painted_ && gameSeen_ && !device_) loadWhenStill();
+}
+
+void GameSounds::loadWhenStill() {
+    if (cardsMoving_ && cardsMoving_()) return;
+    load();
 }
 
 void GameSounds::load() {

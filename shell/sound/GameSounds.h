@@ -71,6 +71,11 @@ public:
     void afterRender(const Table& t);
     // Whether the sounds' module is in the program.
     bool loaded() const { return device_ != nullptr; }
+    // Whether cards are travelling: the module, a few milliseconds of
+    // loading, waits for them to land (tableStill) rather than hold up a
+    // frame of the deal. A sound wanted before then loads it at once.
+    void setCardsMoving(std::function<bool()> moving) { cardsMoving_ = std::move(moving); }
+    void tableStill();
     // A lay refused in silence.
     void refused() { play(Sound::Refusal); }
 
@@ -79,6 +84,7 @@ public:
 
 private:
     void loadWhenWanted(const Table& t);
+    void loadWhenStill();
     void load();
     void play(Sound sound);
     void playOnDevice(Sound sound);
@@ -87,6 +93,7 @@ private:
     bool chosen_ = true;
     SoundSight seen_;
     std::function<void(Sound)> player_;
+    std::function<bool()> cardsMoving_;
     bool painted_ = false;
     bool gameSeen_ = false;
     const SoundDevice* device_ = nullptr;

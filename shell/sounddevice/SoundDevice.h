@@ -9,7 +9,8 @@ class QObject;
 
 struct SoundDevice {
     int version;
-    // The player of the sounds at these sources (Qt resource URLs), at this
+    // The player of the sounds at these sources (URLs; the game's own sounds
+    // are the module's resources, qrc:/sounds/NAME.wav), at this
     // volume, a child of parent. Without a sound device it plays nothing.
     QObject* (*makePlayer)(QObject* parent, const QStringList& sources, float volume);
     // A sound still loading plays once it is loaded.

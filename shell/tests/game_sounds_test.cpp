@@ -2,6 +2,7 @@
 // them: the person's draw and lay, the computer's card, a refusal, the
 // person's turn, a round and a game won or lost; the menu item's choice.
 #include "KeyboardFixture.h"
+#include "cardctl/CardMotion.h"
 #include "sound/GameSounds.h"
 #include "view/FirstPaint.h"
 
@@ -104,7 +105,8 @@ TEST_F(KeyboardTest, TheWindowSoundsItsMovesAndTheMenuItemIsThePersonsChoice) {
 
 // The sound libraries are no part of a start: the sounds' module comes in
 // once the window has painted and a game is under way (dealt, or brought
-// back), and never with the sounds off.
+// back), never with the sounds off, and not while the deal's cards travel,
+// whose frames it would hold up.
 TEST_F(MainWindowTest, TheSoundsComeInOnceTheWindowHasPaintedAndAGameIsUnderWay) {
     const auto mapped = [](const char* name) {
         QFile maps(QStringLiteral("/proc/self/maps"));
@@ -116,12 +118,14 @@ TEST_F(MainWindowTest, TheSoundsComeInOnceTheWindowHasPaintedAndAGameIsUnderWay)
     const struct {
         const char* name;
         const char* sound;
+        const char* motion;
         bool keptGame; // the start brings back the game the one before left
         bool loadedAtStart, loadedAfterDeal;
     } cases[] = {
-        {"sounds off", "0", false, false, false},
-        {"a first start", "1", false, false, true},
-        {"a kept game brought back", "1", true, true, true},
+        {"sounds off", "0", "0", false, false, false},
+        {"a first start", "1", "0", false, false, true},
+        {"a kept game brought back", "1", "0", true, true, true},
+        {"a first start, cards travelling", "1", "1", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +134,7 @@ TEST_F(MainWindowTest, TheSoundsComeInOnceTheWindowHasPaintedAndAGameIsUnderWay)
             for (const QString& file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
                 QFile::remove(dir.filePath(file));
         qputenv("LIORKA_SOUND", c.sound);
+        qputenv("LIORKA_MOTION", c.motion);
         window = std::make_unique<TForm1>(library, prompts, random, clock);
         ASSERT_EQ(t().GameActive, c.keptGame);
         EXPECT_FALSE(window->sounds().loaded()) << "before the first picture";
@@ -140,9 +145,17 @@ TEST_F(MainWindowTest, TheSoundsComeInOnceTheWindowHasPaintedAndAGameIsUnderWay)
         EXPECT_EQ(window->sounds().loaded(), c.loadedAtStart);
         if (!c.keptGame) startGame();
         QCoreApplication::processEvents();
+        if (window->motion().anyMoving()) {
+            EXPECT_FALSE(window->sounds().loaded()) << "while the deal travels";
+            QTRY_VERIFY_WITH_TIMEOUT(!window->motion().anyMoving(), 20000);
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_STRNE(c.motion, "1") << "the deal travels";
+        }
         EXPECT_EQ(window->sounds().loaded(), c.loadedAfterDeal);
         EXPECT_EQ(mapped("liorka-sound"), c.loadedAfterDeal || c.loadedAtStart);
     }
     qunsetenv("LIORKA_SOUND");
+    qunsetenv("LIORKA_MOTION");
     qunsetenv("PULSE_SERVER");
 }

@@ -76,6 +76,8 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     connect(keyboard_, &KeyboardPlay::toSay, announcer_, &Announcer::say);
     game_->attach(*keyboard_, *announcer_);
     sounds_ = new GameSounds(this);
+    sounds_->setCardsMoving([this] { return motion().anyMoving(); });
+    connect(&motion(), &CardMotion::allArrived, sounds_, &GameSounds::tableStill);
     firstPaint().then([this] { sounds_->windowPainted(t_); });
     // Its key as every item's (keys/KeyTable.h): shown beside it, live on the table.
     QAction* soundsItem = sounds_->addMenuItem(*PopMenu1, npek);
