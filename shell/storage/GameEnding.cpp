@@ -122,10 +122,16 @@ QStringList endingsBeside(const QString& settingsPath, const QString& keptPath) 
     QStringList found;
     if (readGameEnding(keptPath)) found << keptPath;
     const QDir folder = QFileInfo(settingsPath).absoluteDir();
-    const QStringList own =
-        folder.entryList({kEndingPrefix + QLatin1Char('*') + kEndingSuffix},
-                         QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QString& name : own)
-        found << folder.filePath(name);
+    // Matched here rather than by a wildcard filter: QDir turns a filter into
+    // a regular expression, and compiling one at each start costs the
+    // expression engine's half a megabyte for one prefix and one suffix.
+    // The filter matched regardless of case; so does this.
+    const QStringList names =
+        folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    for (const QString& name : names)
+        if (name.size() >= kEndingPrefix.size() + kEndingSuffix.size() &&
+            name.startsWith(kEndingPrefix, Qt::CaseInsensitive) &&
+            name.endsWith(kEndingSuffix, Qt::CaseInsensitive))
+            found << folder.filePath(name);
     return found;
 }

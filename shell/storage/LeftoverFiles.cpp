@@ -28,8 +28,10 @@ QFileInfoList leftovers(const QString& path) {
     const QFileInfo file(path);
     const QString base = file.fileName();
     QFileInfoList found;
-    const QFileInfoList candidates = file.absoluteDir().entryInfoList(
-        {base + QStringLiteral(".??????")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    // No wildcard filter: QDir would compile it into a regular expression at
+    // each start, and temporaryName() says the same for less.
+    const QFileInfoList candidates =
+        file.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : candidates)
         if (temporaryName(entry.fileName(), base) && entry.isFile() && !entry.isSymLink() &&
             entry.ownerId() == ::geteuid())

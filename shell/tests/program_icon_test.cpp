@@ -38,6 +38,31 @@ protected:
         QIcon::setFallbackThemeName(QString());
         QIcon::setThemeName(QStringLiteral("test-theme"));
     }
+    // The folders the package installs into hicolor under root, drawn in
+    // colour, and the description of the theme that names them and more.
+    void installPackage(const QString& root, const QColor& colour) {
+        QString directories = QStringLiteral("32x32/apps,");
+        for (int size : {48, 64, 128, 256}) {
+            const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+            directories += folder + QLatin1Char(',');
+            ASSERT_TRUE(QDir().mkpath(root + QLatin1Char('/') + folder));
+            QImage square(size, size, QImage::Format_ARGB32);
+            square.fill(colour);
+            ASSERT_TRUE(
+                square.save(root + QLatin1Char('/') + folder + QStringLiteral("/liorka.png")));
+        }
+        ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/scalable/apps")));
+        write(root + QStringLiteral("/scalable/apps/liorka.svg"),
+              "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+              "<rect width='64' height='64' fill='#0000ff'/></svg>");
+        QString index = QStringLiteral("[Icon Theme]\nName=Hicolor\nDirectories=") + directories +
+                        QStringLiteral("scalable/apps\n\n");
+        for (int size : {32, 48, 64, 128, 256})
+            index += QStringLiteral("[%1x%1/apps]\nSize=%1\nType=Fixed\n\n").arg(size);
+        index +=
+            QStringLiteral("[scalable/apps]\nSize=128\nMinSize=1\nMaxSize=256\nType=Scalable\n");
+        write(root + QStringLiteral("/index.theme"), index.toUtf8().constData());
+    }
     // The window takes its icon just after it is first shown.
     static void showAndTakeIcon(TForm1& window) {
         EXPECT_TRUE(window.windowIcon().isNull());
@@ -62,10 +87,51 @@ private:
 
 TEST_F(IconThemeTest, WindowTakesTheThemesIcon) {
     installTheme();
+    // The package's own pictures are there too, as they are under every theme.
+    installPackage(dir.filePath(QStringLiteral("icons/hicolor")), QColor(0, 0, 255));
     TForm1 themed(library, prompts, random, clock, settingsPath());
     showAndTakeIcon(themed);
     EXPECT_EQ(themed.windowIcon().name(), QStringLiteral("liorka"));
     EXPECT_EQ(edgeColour(themed.windowIcon()), QColor(255, 0, 0));
+}
+
+// Without a desktop theme the package's pictures serve, read as files; a
+// drawing of the person's own beside them is still the theme's to choose.
+TEST_F(IconThemeTest, WithoutADesktopThemeThePackagesPicturesServe) {
+    const struct {
+        const char* what;
+        bool ownDrawing;
+        QColor seen;
+        QList<QSize> sizes;
+    } cases[] = {
+        // At a size the package has not: the theme's exact size.
+        {"a drawing of the person's own beside it", true, QColor(255, 0, 0), {}},
+        {"the package alone",
+         false,
+         QColor(0, 0, 255),
+         {QSize(48, 48), QSize(64, 64), QSize(128, 128), QSize(256, 256)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString person = dir.filePath(QStringLiteral("%1/person").arg(c.what));
+        const QString system = dir.filePath(QStringLiteral("%1/system").arg(c.what));
+        installPackage(system + QStringLiteral("/hicolor"), QColor(0, 0, 255));
+        if (c.ownDrawing) {
+            ASSERT_TRUE(QDir().mkpath(person + QStringLiteral("/hicolor/32x32/apps")));
+            QImage square(32, 32, QImage::Format_ARGB32);
+            square.fill(QColor(255, 0, 0));
+            ASSERT_TRUE(square.save(person + QStringLiteral("/hicolor/32x32/apps/liorka.png")));
+        }
+        QIcon::setThemeSearchPaths({person, system});
+        QIcon::setFallbackThemeName(QString());
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        TForm1 window(library, prompts, random, clock, settingsPath());
+        showAndTakeIcon(window);
+        EXPECT_EQ(window.windowIcon().pixmap(32, 32).toImage().pixelColor(3, 16), c.seen);
+        if (!c.sizes.isEmpty()) {
+            EXPECT_EQ(window.windowIcon().availableSizes(), c.sizes);
+        }
+    }
 }
 
 TEST_F(IconThemeTest, WithoutOneTheBuiltInDrawingServes) {
