@@ -1,29 +1,18 @@
 #include "dialogs/HistoryCharts.h"
 
 #include "charts/ChartModule.h"
+#include "common/ProgramModule.h"
 #include "dialogs/HistoryTexts.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
-#include <QLibrary>
 
 namespace {
 
-// Beside the program (a build, a test), else where it is installed.
 const ChartModule* loadModule() {
-    const QStringList folders = {QCoreApplication::applicationDirPath(),
-                                 QStringLiteral(LIORKA_CHARTS_INSTALL_DIR)};
-    for (const QString& folder : folders) {
-        QLibrary library(QDir(folder).filePath(QString::fromLatin1(kChartModuleName)));
-        // Kept loaded for as long as the program runs: its widgets live on.
-        library.setLoadHints(QLibrary::PreventUnloadHint);
-        const auto entry = reinterpret_cast<ChartModuleEntry>(library.resolve(kChartModuleEntry));
-        if (!entry) continue;
-        const ChartModule* module = entry();
-        if (module && module->version == kChartModuleVersion) return module;
-    }
-    return nullptr;
+    const auto entry =
+        reinterpret_cast<ChartModuleEntry>(programModuleEntry(kChartModuleName, kChartModuleEntry));
+    const ChartModule* module = entry ? entry() : nullptr;
+    return module && module->version == kChartModuleVersion ? module : nullptr;
 }
 
 const ChartModule* module() {
