@@ -2,8 +2,7 @@
 #include "dialogs/QtPrompts.h"
 #include "app/Startup.h"
 #include "app/Translations.h"
-
-#include <QApplication>
+#include "speech/ReaderApplication.h"
 
 int main(int argc, char** argv) {
     // The per-user data folder is named after these: ~/.local/share/liorka/.
@@ -18,7 +17,7 @@ int main(int argc, char** argv) {
     if (const auto status = answerWithoutWindow(arguments, displayNamedInEnvironment()))
         return *status;
 
-    QApplication app(argc, argv);
+    ReaderApplication app(argc, argv);
     // Ties the window to liorka.desktop, whose name and icon the desktop shows
     // (on Wayland the app id; on X11 the window class already matches).
     QGuiApplication::setDesktopFileName(QStringLiteral("liorka"));

@@ -4,8 +4,11 @@
 #include "dialogs/DialogScale.h"
 #include "dialogs/NameDialog.h"
 #include "dialogs/SuitChooser.h"
+#include "speech/QuietFocus.h"
+#include "speech/ReaderApplication.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -28,10 +31,34 @@ QMessageBox::Icon boxIcon(ShellPrompts::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// A box that only tells has the keyboard on its text, not on its one
+// button: a screen reader reads the text as the box comes up, once, instead
+// of the box as an alert and then the button. Enter and Escape still close
+// it as the button does. A box that asks keeps the keyboard on its answers.
+class TellingBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (standardButtons() != QMessageBox::Ok) return;
+        auto* text = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (!text) return;
+        // A reader that still stands on the table (the box came with the
+        // computer's move) would say the box, its text included, before
+        // the text.
+        retireFocusTold();
+        text->setFocusPolicy(Qt::StrongFocus);
+        text->setFocus(Qt::OtherFocusReason);
+        announceByFocusOnly(*this);
+    }
+};
+
 // Plain text always: a player's name must never be read as markup.
 int runBox(QWidget* owner, const QString& caption, const QString& text, QMessageBox::Icon icon,
            QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, caption, text, buttons, owner);
+    TellingBox box(icon, caption, text, buttons, owner);
     box.setTextFormat(Qt::PlainText);
     // Qt has no Greek translation of its own buttons; the game is all Greek.
     if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(QStringLiteral("Ναι"));

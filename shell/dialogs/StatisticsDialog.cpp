@@ -1,19 +1,22 @@
 #include "dialogs/StatisticsDialog.h"
 
+#include "common/WindowFonts.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/DialogScale.h"
 #include "dialogs/HistoryPanel.h"
-#include "common/WindowFonts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -32,11 +35,8 @@ QLabel* makeLabel(QWidget* parent, const QFont& font, const QRect& place) {
     return label;
 }
 
-const QString kNamesColumn = QStringLiteral("Labpl");
-const QString kScoresColumn = QStringLiteral("Labsc");
-
-// The two columns as a screen reader sees them: not at all, since the rows
-// over them say the same line by line.
+// The texts as a screen reader sees them: not at all, since the list of
+// lines says the same line by line; read at once, they ran together.
 class ToldByRows : public QAccessibleWidget {
 public:
     using QAccessibleWidget::QAccessibleWidget;
@@ -47,12 +47,55 @@ public:
     }
 };
 
-QAccessibleInterface* rosterColumns(const QString& className, QObject* object) {
+QAccessibleInterface* shownTexts(const QString& className, QObject* object) {
     if (className != QLatin1String("QLabel")) return nullptr;
     auto* label = qobject_cast<QLabel*>(object);
-    if (!label || !qobject_cast<TForm5*>(label->parentWidget())) return nullptr;
-    if (label->objectName() != kNamesColumn && label->objectName() != kScoresColumn) return nullptr;
+    if (!label || label->buddy() || !qobject_cast<TForm5*>(label->window())) return nullptr;
     return new ToldByRows(label, QAccessible::StaticText);
+}
+
+// The lines for the ear over the texts for the eye: a list that the arrows
+// walk, which paints nothing.
+class Unpainted final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
+};
+
+// A list that takes the keyboard tells the line it is on, as it does when
+// the arrows move: Qt tells only the list, which a reader says as a count.
+class SpokenLines final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        // After the list's own focus, which follows this event.
+        QTimer::singleShot(0, this, [this] {
+            if (!hasFocus() || currentRow() < 0 || !QAccessible::isActive()) return;
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+};
+
+QListWidget* makeSpokenLines(QWidget* parent) {
+    auto* lines = new SpokenLines(parent);
+    lines->setObjectName(QStringLiteral("spokenLines"));
+    lines->setItemDelegate(new Unpainted(lines));
+    lines->setFrameShape(QFrame::NoFrame);
+    lines->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lines->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    lines->viewport()->setAutoFillBackground(false);
+    lines->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return lines;
+}
+
+QString counted(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
 }
 
 } // namespace
@@ -60,10 +103,10 @@ QAccessibleInterface* rosterColumns(const QString& className, QObject* object) {
 QStringList rosterSpokenRows(const Table& t) {
     QStringList rows;
     for (int k = 1; k <= t.RosterCount && k <= kRosterCapacity; ++k)
-        rows << QStringLiteral("%1: %2 κερδισμένα, %3 χαμένα")
-                    .arg(QString::fromStdString(t.Roster[k].Name))
-                    .arg(t.Roster[k].Wins)
-                    .arg(t.Roster[k].Losses);
+        rows << QStringLiteral("%1: %2, %3")
+                    .arg(QString::fromStdString(t.Roster[k].Name),
+                         counted(t.Roster[k].Wins, "κερδισμένο", "κερδισμένα"),
+                         counted(t.Roster[k].Losses, "χαμένο", "χαμένα"));
     return rows;
 }
 
@@ -99,18 +142,38 @@ QString playTimeText(std::int32_t secondsPlayed) {
     return QStringLiteral("Παίζετε %1 λ. και %2 δεπτ.!").arg(minutes).arg(seconds);
 }
 
+QString playTimeSpoken(std::int32_t secondsPlayed) {
+    if (secondsPlayed <= 0) return {};
+    const std::int32_t seconds = secondsPlayed % 60;
+    std::int32_t minutes = secondsPlayed / 60;
+    std::int32_t hours = 0;
+    // As the text shown: sixty minutes stay sixty minutes.
+    if (minutes > 60) {
+        hours = minutes / 60;
+        minutes %= 60;
+    }
+    const QString rest = QStringLiteral("%1 και %2.")
+                             .arg(counted(minutes, "λεπτό", "λεπτά"),
+                                  counted(seconds, "δευτερόλεπτο", "δευτερόλεπτα"));
+    if (hours > 0) return QStringLiteral("Παίζετε %1, %2").arg(counted(hours, "ώρα", "ώρες"), rest);
+    return QStringLiteral("Παίζετε %1").arg(rest);
+}
+
 Statistics statisticsOf(const Table& t) {
     const int count = std::clamp(t.RosterCount, 0, kRosterCapacity);
     return {rosterNamesText(t),
             rosterScoresText(t),
             playTimeText(t.SecondsPlayed),
-            rosterSpokenRows(t),
+            rosterSpokenRows(t) << playTimeSpoken(t.SecondsPlayed),
             std::vector<rpl>(t.Roster.begin() + 1, t.Roster.begin() + 1 + count),
             t.PlayerName};
 }
 
 TForm5::TForm5(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // Before the first label, whose text a screen reader would otherwise
+    // know already; once: Qt ignores a second time.
+    QAccessible::installFactory(shownTexts);
     setWindowTitle(QStringLiteral("Στατιστικά"));
     setFixedSize(800, 600);
     setFont(msSansSerif(11));
@@ -120,9 +183,8 @@ TForm5::TForm5(QWidget* parent)
     Label2 = makeLabel(this, underlined(msSansSerif(13, true)), QRect(176, 24, 161, 33));
     Labpl = makeLabel(this, msSansSerif(19, true), QRect(48, 64, 0, 0));
     Labsc = makeLabel(this, msSansSerif(19, true), QRect(232, 64, 0, 0));
-    Labpl->setObjectName(kNamesColumn);
-    Labsc->setObjectName(kScoresColumn);
-    QAccessible::installFactory(rosterColumns); // once: Qt ignores a second time
+    Labpl->setObjectName(QStringLiteral("Labpl"));
+    Labsc->setObjectName(QStringLiteral("Labsc"));
     Labtim = makeLabel(this, arialGreek(19), QRect(16, 328, 369, 22));
 
     auto* BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
@@ -134,9 +196,15 @@ TForm5::TForm5(QWidget* parent)
 
     history_ = new HistoryPanel(this);
     history_->setGeometry(416, 24, 368, 372);
-    // The table of today, then the player's figures, then the charts.
-    setTabOrder(BitBtn1, history_->playerChoice);
+    spokenLines_ = makeSpokenLines(this);
+    spokenLines_->setGeometry(16, 24, 392, 336);
+    connect(history_->playerChoice, &QComboBox::currentIndexChanged, this,
+            &TForm5::fillSpokenLines);
+    // The lines, then the player's choice and the charts, then OK.
+    setTabOrder(spokenLines_, history_->playerChoice);
     setTabOrder(history_->playerChoice, history_->exportButton);
+    setTabOrder(history_->exportButton, BitBtn1);
+    okButton_ = BitBtn1;
 }
 
 void TForm5::placeCharts() {
@@ -146,6 +214,7 @@ void TForm5::placeCharts() {
     history_->monthsChart->setGeometry(404, 404, 388, 188);
     setTabOrder(history_->exportButton, history_->shareChart);
     setTabOrder(history_->shareChart, history_->monthsChart);
+    setTabOrder(history_->monthsChart, okButton_);
 }
 
 void TForm5::showEvent(QShowEvent* event) {
@@ -164,27 +233,24 @@ void TForm5::showEvent(QShowEvent* event) {
     Labsc->setText(shown_.scores);
     Labpl->adjustSize();
     Labsc->adjustSize();
-    placeSpokenRows();
     Labtim->setText(shown_.playTime);
     history_->showHistory(historyPath_, shown_.roster, shown_.player);
+    fillSpokenLines();
+    spokenLines_->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm5::placeSpokenRows() {
-    for (QLabel* row : spokenRows_)
-        delete row;
-    spokenRows_.clear();
-    const QStringList& rows = shown_.spokenRows;
-    const int lineHeight = Labpl->fontMetrics().lineSpacing();
-    const int right = std::max(Labpl->geometry().right(), Labsc->geometry().right());
-    for (int i = 0; i < rows.size(); ++i) {
-        auto* row = new QLabel(this);
-        row->setAccessibleName(rows[i]);
-        row->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->setGeometry(Labpl->x(), Labpl->y() + i * lineHeight, right - Labpl->x() + 1,
-                         lineHeight);
-        row->show();
-        spokenRows_.push_back(row);
-    }
+void TForm5::fillSpokenLines() {
+    // The roster and the time played, then whose figures follow and the
+    // figures, one line each.
+    QStringList lines = shown_.spokenLines;
+    lines.removeAll(QString());
+    if (!history_->playerChoice->currentText().isEmpty())
+        lines << QStringLiteral("Παίκτης: %1").arg(history_->playerChoice->currentText());
+    for (const QString& line : history_->figures->text().split(u'\n', Qt::SkipEmptyParts))
+        lines << line;
+    spokenLines_->clear();
+    spokenLines_->addItems(lines);
+    spokenLines_->setCurrentRow(0);
 }
 
 void TForm5::mousePressEvent(QMouseEvent* event) {

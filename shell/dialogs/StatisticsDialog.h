@@ -10,6 +10,8 @@
 #include <vector>
 
 class QLabel;
+class QListWidget;
+class QPushButton;
 class HistoryPanel;
 
 // The texts of the dialog, kept apart so they can be checked without it.
@@ -17,13 +19,17 @@ QString rosterNamesText(const Table& t);
 QString rosterScoresText(const Table& t);
 QString playTimeText(std::int32_t secondsPlayed);
 // What a screen reader says for each line: the player's name with the
-// numbers beside it, as one sentence.
+// numbers beside it, as one sentence, with "1 κερδισμένο" for one.
 QStringList rosterSpokenRows(const Table& t);
+// The time played as a screen reader says it: in words, one or many
+// ("1 ώρα", "2 λεπτά"); empty when none.
+QString playTimeSpoken(std::int32_t secondsPlayed);
 
 // What the dialog shows, taken from the table when it is opened.
 struct Statistics {
     QString names, scores, playTime;
-    QStringList spokenRows;
+    // Each line as a screen reader reads it: the roster's rows, the time.
+    QStringList spokenLines;
     // For the history beside the table: pl.dat's totals and who plays.
     std::vector<rpl> roster;
     std::string player;
@@ -46,7 +52,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;     // FormKeyPress
 
 private:
-    void placeSpokenRows();
+    void fillSpokenLines();
     void placeCharts();
 
     Statistics shown_;
@@ -56,7 +62,9 @@ private:
     QLabel* Labpl = nullptr;
     QLabel* Labsc = nullptr;
     QLabel* Labtim = nullptr;
-    // One unseen label over each line, which carries the line to a screen
-    // reader: it skips a lone short name, and the numbers alone name nobody.
-    std::vector<QLabel*> spokenRows_;
+    QPushButton* okButton_ = nullptr;
+    // What the dialog shows, as a list of lines a screen reader walks with
+    // the arrows: it skips a lone short name, the numbers alone name
+    // nobody, and the texts read at once run together. It shows nothing.
+    QListWidget* spokenLines_ = nullptr;
 };

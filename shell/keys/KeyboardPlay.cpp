@@ -4,11 +4,13 @@
 #include "common/TableControls.h"
 #include "keys/KeyboardMark.h"
 #include "keys/MoveKeys.h"
+#include "speech/QuietFocus.h"
 #include "table/Layout.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -133,7 +135,18 @@ void KeyboardPlay::beforeRender() {
     if (!table_.GameActive) {
         const bool hadFocus = isOnTable(form_.focusWidget());
         hide();
-        if (hadFocus) buttons_.Button1->setFocus(Qt::OtherFocusReason);
+        // The game's end took the keyboard to "Αρχή": the message line says
+        // what comes next, and the button is read when the person goes to it.
+        // The window that gets the keyboard back from a box of the game's
+        // end, open or just closed, tells it without a word too.
+        if (hadFocus) {
+            focusQuietly(buttons_.Button1);
+            focusQuietlyOnReturn(buttons_.Button1);
+            QTimer::singleShot(0, buttons_.Button1, [this] {
+                if (!QApplication::activeModalWidget() && form_.isActiveWindow())
+                    focusQuietlyOnReturn(buttons_.Button1, false);
+            });
+        }
         return;
     }
     if (moved) waitOnPlayable();
@@ -317,6 +330,10 @@ bool KeyboardPlay::tableKey(const QKeyEvent& event) {
         break;
     }
     return true;
+}
+
+void KeyboardPlay::pressedByKey(QPushButton* button) {
+    startedByKey_ = button == buttons_.Button1 && !table_.GameActive;
 }
 
 bool KeyboardPlay::buttonKey(QPushButton* button, const QKeyEvent& event) {

@@ -75,6 +75,9 @@ public:
     // A key pressed on one of the window's buttons; true when used here
     // (the button then does not see it).
     bool buttonKey(QPushButton* button, const QKeyEvent& event);
+    // A button pressed by its own key (F2 for "Αρχή"), from anywhere: a
+    // game it starts starts on the row, as one started by Enter on it.
+    void pressedByKey(QPushButton* button);
     // Tab and Shift+Tab, and the arrows of a button: true when handled.
     bool moveFocus(bool next);
 

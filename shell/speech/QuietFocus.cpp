@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -80,6 +81,13 @@ bool holdFocusedRename(QAccessibleEvent*) {
 void focusMoved(QWidget*, QWidget*) {}
 #endif
 
+// The object a screen reader was last told has the focus: where it stands,
+// whatever has taken the focus since without a word.
+QPointer<QObject>& focusTold() {
+    static QPointer<QObject> told;
+    return told;
+}
+
 void filterEvent(QAccessibleEvent* event) {
     QObject* object = event->object();
     if (event->type() == QAccessible::Focus && object) {
@@ -88,6 +96,7 @@ void filterEvent(QAccessibleEvent* event) {
             object->setProperty(kQuietOnce, QVariant());
             return;
         }
+        focusTold() = object;
     }
     if (holdFocusedRename(event)) return;
     pass(event);
@@ -116,6 +125,14 @@ void focusQuietly(QWidget* widget) {
 void focusQuietlyOnReturn(QWidget* widget, bool quiet) {
     filterAccessibilityEvents();
     widget->setProperty(kQuietOnce, quiet ? QVariant(true) : QVariant());
+}
+
+void retireFocusTold() {
+    if (!QAccessible::isActive()) return;
+    QObject* told = focusTold().data();
+    if (!told) return;
+    if (QAccessibleInterface* known = QAccessible::queryAccessibleInterface(told))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(known));
 }
 
 void tellFocus(QWidget* widget) {

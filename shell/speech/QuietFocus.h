@@ -18,3 +18,7 @@ void focusQuietlyOnReturn(QWidget* widget, bool quiet = true);
 // Tells a screen reader that `widget` has the focus, as if it had just
 // taken it: for a widget that took it quietly and is now asked for.
 void tellFocus(QWidget* widget);
+// The object a screen reader was last told has the focus is retired, and a
+// new one takes its place: the reader, whose focus was there, presents what
+// takes the focus next without the context it comes in (the box it is in).
+void retireFocusTold();

@@ -165,7 +165,7 @@ def may_fit(card, top):
     """Whether the card looks as if it goes on the top card; the game decides."""
     value, suit = face(card)
     top_value, top_suit = face(top)
-    return value == top_value or suit == top_suit or (value == "Άσσος" and top_value != "Άσσος")
+    return value == top_value or suit == top_suit or (value == "Άσος" and top_value != "Άσος")
 
 
 def extents(node):

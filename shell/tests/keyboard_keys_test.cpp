@@ -368,3 +368,25 @@ TEST_F(KeyboardTest, ACardLiftedInTheAirLandsOverItsNeighbours) {
     EXPECT_EQ(card->pos(), window->toWindow(QPoint(t().Cards[id].Left,
                                                    t().Cards[id].Top - KeyboardPlay::kRaise)));
 }
+
+// However a key starts the game from "Αρχή" (Enter, Space, or its own key
+// F2), the keyboard is on the row at the first deal, never left on the
+// button that now ends the game.
+TEST_F(KeyboardTest, AGameStartedByAnyKeyOfTheStartButtonStartsOnTheRow) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_F2}) {
+        SCOPED_TRACE(key);
+        prompts.nameAnswers.push_back(QStringLiteral("Νίκος"));
+        window->Button1->setFocus();
+        press(key);
+        ASSERT_TRUE(t().GameActive);
+        EXPECT_TRUE(play().inUse());
+        EXPECT_FALSE(window->Button1->hasFocus());
+        const int marked = play().markedCard();
+        ASSERT_NE(marked, 0);
+        EXPECT_TRUE(window->Cards[marked]->hasFocus());
+        // Ended as the person would: its button, answered Yes.
+        prompts.yesNoAnswers.push_back(true);
+        window->Button1->click();
+        ASSERT_FALSE(t().GameActive);
+    }
+}

@@ -4,13 +4,13 @@
 Opens the options menu by key and reads what Orca said in its debug log:
 the first item at once, a submenu announced as one, the key of an item
 without a tab in its name, a chosen limit confirmed; then the colour dialog
-in Greek with a swatch named as the arrows reach it, the statistics with
-each player's name said with their numbers, and the help page opened at its
-first line, read a sentence at a time and heading by heading, never whole
-and never a line cut where the window wraps it; its contents links named as
-Tab reaches them, the heading a link leads to said; the keys a row at a
-time, the arrows among them in words. No event Orca could not process and no
-flood of events.
+in Greek with a swatch named as the arrows reach it, the statistics as a
+list of lines, each player's name said with their numbers, and the help page
+opened at its first line, read a sentence at a time and heading by heading,
+never whole and never a line cut where the window wraps it; its contents
+links named as Tab reaches them, the heading a link leads to said; the keys a
+row at a time, the arrows among them in words. No event Orca could not
+process and no flood of events.
 Exits 0 on success, 1 with a reason otherwise.
 """
 import os
@@ -57,6 +57,26 @@ def expect(session, start, matches, what):
     return found[0] + 1
 
 
+def is_window_name(text):
+    return text.strip().rstrip(".") == "Λιόρκα"
+
+
+def back_to_table(session):
+    """Escape closes a dialog: Orca says where the keyboard is, not the
+    window's name again."""
+    mark = session.mark()
+    session.key("Escape", pause=0)
+    found = session.wait_for_speech(lambda s: s.startswith("Αρχή"), mark, PATIENCE)
+    if not found:
+        fail("Orca did not say the focused button after the dialog; it said: %s"
+             % session.said(mark))
+    print("said: %s" % found[2])
+    said = session.said(mark)[: found[0] - mark]
+    if any(is_window_name(s) for s in said):
+        fail("the window's name was said again after a dialog: %s" % said)
+    return found[0] + 1
+
+
 def main():
     with OrcaSession(sys.argv[1]) as session:
         with open(os.path.join(session.work, "pl.dat"), "wb") as f:
@@ -100,17 +120,25 @@ def main():
         session.key("Right")
         mark = expect(session, mark, lambda s: any(w in s for w in COLOUR_WORDS),
                       "the swatch the arrow reached")
-        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
+        back_to_table(session)
 
         session.press("Menu", lambda s: s.startswith("Επιλογή τράπουλας"), "the menu")
         session.press("Down", lambda s: s.startswith("Όριο παιχνιδιού"), "the limit item")
         session.press("Down", lambda s: s.startswith("Στατιστικά"), "the statistics item")
         mark = session.mark()
         session.key("Return")
-        mark = expect(session, mark,
-                      lambda s: "Μαρία: 7 κερδισμένα, 3 χαμένα" in s and
-                      "Υπολογιστής: 9 κερδισμένα, 12 χαμένα" in s,
-                      "each line of the statistics with its name")
+        # A list of lines, read one by one: each name with its numbers,
+        # never the dialog's texts in one run.
+        opened = mark
+        mark = expect(session, mark, lambda s: s.startswith("Μαρία: 7 κερδισμένα, 3 χαμένα"),
+                      "the first line of the statistics, with its name")
+        session.key("Down")
+        mark = expect(session, mark, lambda s: s.startswith("Υπολογιστής: 9 κερδισμένα, 12 χαμένα"),
+                      "the next line, with its name")
+        run_on = [s for s in session.said(opened)
+                  if sum(s.lower().count(w) for w in ("κερδισμένα", "σερί", "πόντοι")) > 1]
+        if run_on:
+            fail("the statistics were read as one run: %s" % run_on[0][:200])
         # The player's figures, and each chart in words as Tab reaches it.
         # Orca says a chart's name, then what it draws.
         session.key("Tab")
@@ -125,7 +153,14 @@ def main():
                       "the name of the chart of the months")
         mark = expect(session, mark - 1, lambda s: "Ιανουάριος 2027: 1 νίκη, 1 ήττα" in s,
                       "the games per month, said in words")
-        session.press("Escape", lambda s: s.startswith("Αρχή"), "the main window again")
+        back_to_table(session)
+
+        # Another program takes the keyboard and gives it back: the game's
+        # window is said by its name, as any window arriving.
+        other = session.start_other_window()
+        mark = session.mark()
+        session.end_other_window(other)
+        expect(session, mark, is_window_name, "the game's window by its name")
 
         # The opponent and a card back, chosen, are said as the limit is.
         mark = session.mark()

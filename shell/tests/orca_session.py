@@ -144,6 +144,18 @@ class OrcaSession:
         if not self.wait_for_speech(lambda s: "Αρχή" in s, 0, PATIENCE):
             fail("Orca never read the game's window; said: %s" % self.said())
 
+    def start_other_window(self):
+        """Another program's window, which takes the keyboard."""
+        need_programs("xmessage")
+        other = self._start(["xmessage", "-name", "other", "-geometry", "+300+300", "Άλλο"])
+        subprocess.run(["xdotool", "search", "--sync", "--classname", "other",
+                        "windowactivate", "--sync"], env=self.env, timeout=PATIENCE)
+        self.settle()
+        return other
+
+    def end_other_window(self, other):
+        self._end(other)
+
     @staticmethod
     def _end(process):
         if process.poll() is None:

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Whether a person hears the game: Debian's Orca reads it, played by keys.
 
-Starts a game by keys (the start button, the name dialog), draws, passes,
+Starts a game by keys (the start button, the name dialog, a name refused
+in a box read by its text alone), draws, passes,
 waits for the computer's move and lays a card, with the move keys (a pass
 before the draw refused by voice, the draw by the Greek layout's letter, the
 next card that fits), and reads what Orca said in its debug log: the cards
@@ -28,6 +29,12 @@ FOCUSED_CARD = re.compile(r"^%s, \d+ από \d+" % FACE)
 # A button's role, as Orca says it in Greek and without a Greek locale; a box.
 BUTTON = re.compile(r"πιεζόμενο κουμπί|push button")
 BOX = re.compile(r"ειδοποίηση|alert|dialog|διάλογος")
+
+
+def said_window_name(said):
+    """Whether Orca said the window's name, as it does for a window arriving
+    from another program, not for one coming back from a dialog of its own."""
+    return any(s.strip().rstrip(".") == "Λιόρκα" for s in said)
 
 
 def nominative(face):
@@ -113,10 +120,37 @@ def main():
         mark = session.mark()
         session.key("Return")
         expect(session, mark, lambda s: "Δώστε όνομα" in s, "the name dialog")
+        # A box that only tells: its text is read once, as the box comes up,
+        # not as an alert and then its button; Enter closes it, and the
+        # keyboard is back in the name's field.
+        session.settle()
+        session.type("Υπολογιστής")
+        session.settle()
+        mark = session.mark()
+        session.key("Return")
+        refused = "Το όνομα «Υπολογιστής» ανήκει στον αντίπαλό σας"
+        expect(session, mark, lambda s: s.startswith(refused), "the refusal's text, first")
+        session.settle()
+        said = session.said(mark)
+        if sum(refused in s for s in said) != 1 or any(BOX.search(s) or BUTTON.search(s)
+                                                         for s in said):
+            fail("the box was not told by its text alone, once: %s" % said)
+        mark = session.mark()
+        session.key("Return")
+        expect(session, mark, lambda s: s.startswith("Υπολογιστής"), "the name's field again")
+        session.settle()
+        if any(BOX.search(s) and "Δώστε όνομα" not in s or said_window_name([s])
+               for s in session.said(mark)):
+            fail("a box was announced again after the box: %s" % session.said(mark))
+        session.key("ctrl+a")
         session.type("Nikos")
         mark = session.mark()
         session.key("Return")
         _, _, deal = expect(session, mark, lambda s: s.startswith("Μοίρασμα."), "the deal")
+        session.settle()
+        if said_window_name(session.said(mark)):
+            fail("the window's name was said again after the name dialog: %s"
+                 % session.said(mark))
         top = screen.settled_top_card()
         if not top or ("Πάνω στο σωρό %s." % top) not in deal:
             fail("the deal named another top card than the screen's %s: %s" % (top, deal))
@@ -234,11 +268,14 @@ def main():
                 session.key("Return")
                 continue
             if chose_suit:
-                # Orca reads the window and its focused widget again when the
-                # window is active again after the suit chooser, whatever
-                # focus events it is sent: the quiet lay is one without it.
+                # Back from the suit chooser Orca says where the keyboard is,
+                # not the window's name; the quiet lay is one without it.
                 if "Παίζει ο Nikos" not in found:
                     expect(session, mark, lambda s: "Παίζει ο Nikos" in s, "the person's turn")
+                session.settle()
+                if said_window_name(session.said(mark)):
+                    fail("the window's name was said again after the suit chooser: %s"
+                         % session.said(mark))
                 continue
             laid = True
             session.settle()

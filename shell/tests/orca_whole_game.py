@@ -258,6 +258,15 @@ def play_turn(game, ear):
 
 def report_cost(session, game):
     spoken = session.said()
+    report_speech(spoken, game, "in all")
+    # What the game cost, from its first deal: the window's arrival and the
+    # start before it aside.
+    first = next((i for i, s in enumerate(spoken) if s.startswith("Μοίρασμα.")), len(spoken))
+    report_speech(spoken[first:], game, "from the first deal")
+
+
+def report_speech(spoken, game, part):
+    print("-- %s --" % part)
     said = [s for s in spoken if s in announced]
     moves = sum(s.count("Τράβηξες ") - s.count("Τράβηξες και τα") + s.count("Έριξες ")
                 + s.startswith("Πάσο.") for s in said)
@@ -305,12 +314,9 @@ def main():
         game.pid = session.game.pid
         game.heard = 0
         game.listen(0.5)
-        # The limit of 50, from the options menu.
-        game.key("shift+F10")
-        game.key("Down")
-        game.key("Right")
-        game.key("Return")
-        game.key("Return")  # "Αρχή"
+        # The limit of 50 and "Αρχή", by their keys.
+        game.key("ctrl+1")
+        game.key("F2")
         session.type("Nikos")
         game.listen(0.3)
         game.playing = True

@@ -126,6 +126,43 @@ TEST_F(QtPromptsTest, ErrorAndWarningBoxesCarryTheirIcons) {
     }
 }
 
+// A box that only tells has the keyboard on its text, so that a screen
+// reader reads the text and no button; Enter and Escape close it all the
+// same. A box that asks keeps the keyboard on its answers.
+TEST_F(QtPromptsTest, ABoxThatOnlyTellsHasTheKeyboardOnItsText) {
+    const QString text = QStringLiteral("Σκορ:\nΝίκος: 3\nΥπολογιστής: 0");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        bool seen = false;
+        onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            auto* label = qobject_cast<QLabel*>(box->focusWidget());
+            if (label) {
+                EXPECT_EQ(label->text(), text);
+                QTest::keyClick(label, key);
+            } else {
+                ADD_FAILURE() << "the keyboard is not on the box's text";
+            }
+            if (box->isVisible()) {
+                ADD_FAILURE() << "the box stayed open after key " << key;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        prompts.showBox(text, Icon::Information);
+        EXPECT_TRUE(seen);
+    }
+    onNextModal([&](QWidget* modal) {
+        EXPECT_EQ(qobject_cast<QLabel*>(modal->focusWidget()), nullptr);
+        for (const QLabel* label : modal->findChildren<QLabel*>())
+            if (label->text() == text) {
+                EXPECT_FALSE(label->focusPolicy() & Qt::TabFocus);
+            }
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(prompts.askYesNo(QStringLiteral("Λιόρκα"), text, Icon::Question));
+}
+
 TEST_F(QtPromptsTest, SuitChooserNamesTheSuitOfTheClickedAce) {
     TForm2& chooser = window->Form2();
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Επιλογή."));

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,47 +69,78 @@ TEST_F(StatisticsTest, DialogShowsTheRosterAndTime) {
     EXPECT_TRUE(texts.contains(QStringLiteral("Παίζετε 1 ώρα/ες, 2 λ. και 5 δεπτ.!")));
 }
 
-// The reader skips a lone short name and cannot tell whose the numbers are:
-// each line is told as one sentence, and the page looks as it did.
+// Spoken, one is one: "1 κερδισμένο", "1 ώρα"; the texts shown stay as
+// they are (PlayTime above).
+TEST_F(StatisticsTest, TheSpokenFormsSayOneAndManyApart) {
+    roster({{"Άννα", 1, 0}, {kComputerName, 0, 1}, {"Bob", 2, 21}});
+    EXPECT_EQ(rosterSpokenRows(t),
+              (QStringList{QStringLiteral("Άννα: 1 κερδισμένο, 0 χαμένα"),
+                           QStringLiteral("Υπολογιστής: 0 κερδισμένα, 1 χαμένο"),
+                           QStringLiteral("Bob: 2 κερδισμένα, 21 χαμένα")}));
+    const struct {
+        std::int32_t seconds;
+        const char* spoken;
+    } cases[] = {
+        {0, ""},
+        {1, "Παίζετε 0 λεπτά και 1 δευτερόλεπτο."},
+        {61, "Παίζετε 1 λεπτό και 1 δευτερόλεπτο."},
+        {3600, "Παίζετε 60 λεπτά και 0 δευτερόλεπτα."},
+        {3725, "Παίζετε 1 ώρα, 2 λεπτά και 5 δευτερόλεπτα."},
+        {7322, "Παίζετε 2 ώρες, 2 λεπτά και 2 δευτερόλεπτα."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(playTimeSpoken(c.seconds), QString::fromUtf8(c.spoken)) << c.seconds;
+}
+
+// The reader skips a lone short name and cannot tell whose the numbers
+// are, and the dialog's texts read at once run together: what it shows is
+// a list of lines for the ear, which the arrows walk, each name with its
+// numbers; no text is read besides, and the page looks as it did.
 TEST_F(StatisticsTest, EachLineTellsAScreenReaderTheNameWithItsNumbers) {
     roster({{"Άννα Μαρία", 3, 1}, {kComputerName, 1, 3}, {"Bob", 0, 12}});
+    t.SecondsPlayed = 3725;
     TForm5 dialog;
     dialog.setStatistics(statisticsOf(t));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
+    auto* lines = dialog.findChild<QListWidget*>(QStringLiteral("spokenLines"));
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(dialog.focusWidget(), lines) << "the dialog opens on its first line";
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(lines);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
     QStringList spoken;
+    for (int i = 0; i < list->childCount(); ++i)
+        spoken << list->child(i)->text(QAccessible::Name);
+    const QStringList rows{QStringLiteral("Άννα Μαρία: 3 κερδισμένα, 1 χαμένο"),
+                           QStringLiteral("Υπολογιστής: 1 κερδισμένο, 3 χαμένα"),
+                           QStringLiteral("Bob: 0 κερδισμένα, 12 χαμένα"),
+                           QStringLiteral("Παίζετε 1 ώρα, 2 λεπτά και 5 δευτερόλεπτα.")};
+    ASSERT_GE(spoken.size(), rows.size());
+    EXPECT_EQ(spoken.mid(0, rows.size()), rows);
+    EXPECT_TRUE(spoken.contains(QStringLiteral("Παίκτης: Άννα Μαρία"))) << "whose figures follow";
+    for (const QString& said : spoken)
+        EXPECT_FALSE(said.contains(u'\n')) << said.toStdString();
+
+    // The texts themselves are not read: names apart from their numbers,
+    // the lines run together.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&dialog);
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
-        if (child->role() == QAccessible::StaticText && !child->state().invisible)
-            spoken << child->text(QAccessible::Name);
+        if (child->role() == QAccessible::StaticText) {
+            EXPECT_TRUE(child->state().invisible) << child->text(QAccessible::Name).toStdString();
+        }
     }
-    const QStringList rows{QStringLiteral("Άννα Μαρία: 3 κερδισμένα, 1 χαμένα"),
-                           QStringLiteral("Υπολογιστής: 1 κερδισμένα, 3 χαμένα"),
-                           QStringLiteral("Bob: 0 κερδισμένα, 12 χαμένα")};
-    for (const QString& row : rows)
-        EXPECT_TRUE(spoken.contains(row)) << row.toStdString();
-    // The columns themselves are not read: names apart from their numbers.
-    for (const QString& said : spoken) {
-        EXPECT_FALSE(said.contains(QStringLiteral("  -  "))) << said.toStdString();
-        EXPECT_FALSE(said.contains(u'\n')) << said.toStdString();
-    }
-    EXPECT_TRUE(spoken.contains(QStringLiteral("Κερδισμένα - Χαμένα παιχνίδια")));
 
-    // The sentences stand where their lines are, in order, and show nothing.
-    std::vector<const QLabel*> carriers;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (rows.contains(label->accessibleName())) carriers.push_back(label);
-    ASSERT_EQ(carriers.size(), 3u);
-    std::sort(carriers.begin(), carriers.end(),
-              [](const QLabel* a, const QLabel* b) { return a->y() < b->y(); });
-    for (std::size_t i = 0; i < carriers.size(); ++i)
-        EXPECT_EQ(carriers[i]->accessibleName(), rows[int(i)]);
+    QTest::keyClick(lines, Qt::Key_Down);
+    EXPECT_EQ(lines->currentItem()->text(), rows[1]);
+
+    // The list shows nothing.
     const QImage seen = dialog.grab().toImage();
-    for (const QLabel* label : carriers)
-        const_cast<QLabel*>(label)->hide();
+    lines->hide();
     EXPECT_EQ(dialog.grab().toImage(), seen);
+    lines->show();
 
     // Shown again after a game: the lines follow the roster.
     dialog.hide();
@@ -116,11 +148,8 @@ TEST_F(StatisticsTest, EachLineTellsAScreenReaderTheNameWithItsNumbers) {
     dialog.setStatistics(statisticsOf(t));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QStringList after;
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
-        if (!label->accessibleName().isEmpty()) after << label->accessibleName();
-    EXPECT_TRUE(after.contains(QStringLiteral("Άννα Μαρία: 4 κερδισμένα, 1 χαμένα")));
-    EXPECT_FALSE(after.contains(rows[0]));
+    EXPECT_EQ(lines->item(0)->text(), QStringLiteral("Άννα Μαρία: 4 κερδισμένα, 1 χαμένο"));
+    EXPECT_EQ(lines->currentRow(), 0);
 }
 
 TEST_F(StatisticsTest, ClosesAsOkByButtonBackgroundEscapeAndEnter) {

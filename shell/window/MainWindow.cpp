@@ -69,6 +69,7 @@ TForm1::TForm1(CardLibrary& library, ShellPrompts& prompts, RandomSource& random
     keyboard_->setCardMover([this](TCards* card, QPoint to) { motion().retarget(card, to); });
     connect(&motion(), &CardMotion::arrived, keyboard_, &KeyboardPlay::cardLanded);
     connect(keyboard_, &KeyboardPlay::menuRequested, game_.get(), &GameController::optbClick);
+    connect(tableKeys_, &TableKeys::pressedByKey, keyboard_, &KeyboardPlay::pressedByKey);
     // The marked card stands raised again at a new size, the mark around it.
     connect(this, &TableView::refitted, keyboard_, &KeyboardPlay::afterRender);
     announcer_ = new Announcer(*this, *Label2, *Labelst, *Label3, t_);
@@ -102,7 +103,7 @@ void TForm1::FormCreate() {
     settings_.load(t_, prompts_);
     CreateCardControls(t_);
     opponent = new OpponentChoice(*PopMenu1, t_, *Label2, this);
-    new TableKeys(*this, *this, *this, *opponent, *motionItem());
+    tableKeys_ = new TableKeys(*this, *this, *this, *opponent, *motionItem());
     new MenuAccessibility(*PopMenu1);
     auto* shadows = new CardShadows(*this);
     for (TCards* card : {Cards1, Cards2, PileCards[1], PileCards[2], PileCards[3]})

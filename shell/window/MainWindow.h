@@ -19,6 +19,7 @@ class GameController;
 class GameScreen;
 class KeyboardPlay;
 class KeyRouting;
+class TableKeys;
 class OpponentChoice;
 class TForm4;
 class TForm5;
@@ -100,6 +101,7 @@ private:
     KeyboardPlay* keyboard_ = nullptr;
     Announcer* announcer_ = nullptr;
     KeyRouting* keys_ = nullptr;
+    TableKeys* tableKeys_ = nullptr;
     GameSounds* sounds_ = nullptr;
     bool closed_ = false;
     std::unique_ptr<WindowDialogs> dialogs_;

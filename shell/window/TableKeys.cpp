@@ -58,8 +58,10 @@ TableKeys::TableKeys(QWidget& window, const TableMenu& menu, const TableButtons&
         auto* shortcut = new QShortcut(row.key, &window);
         shortcut->setAutoRepeat(false);
         // Only a button that stands on the table.
-        connect(shortcut, &QShortcut::activated, button, [button] {
-            if (button->isVisible() && button->isEnabled()) button->click();
+        connect(shortcut, &QShortcut::activated, button, [this, button] {
+            if (!button->isVisible() || !button->isEnabled()) return;
+            emit pressedByKey(button);
+            button->click();
         });
     }
 }

@@ -7,6 +7,7 @@
 
 class OpponentChoice;
 class QAction;
+class QPushButton;
 class QWidget;
 struct TableButtons;
 struct TableMenu;
@@ -16,4 +17,8 @@ class TableKeys : public QObject {
 public:
     TableKeys(QWidget& window, const TableMenu& menu, const TableButtons& buttons,
               OpponentChoice& opponent, QAction& motionItem);
+
+signals:
+    // A button's own key pressed it, just before its click.
+    void pressedByKey(QPushButton* button);
 };
