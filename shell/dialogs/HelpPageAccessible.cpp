@@ -1,6 +1,7 @@
 #include "dialogs/HelpPageAccessible.h"
 
 #include "dialogs/HelpReading.h"
+#include "speech/NoticeBar.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -8,7 +9,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace {
@@ -183,59 +183,10 @@ private:
     }
 };
 
-// Words said about the caret's place, whatever has the focus: a screen
-// reader presents a notification that appears (a change of the focused
-// page's own name or description, which Qt before 6.8 tells without the
-// words, it cannot). Inside a status bar, so that no "notification" comes
-// first; two lines in turn, so that words told in quick succession each
-// keep their object until read. They take no room and paint nothing.
-class HelpNotice : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
-class HelpNoticeBar : public QWidget {
-    Q_OBJECT
-public:
-    explicit HelpNoticeBar(QWidget& window) : QWidget(&window) {
-        setGeometry(0, 0, 0, 0);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        for (HelpNotice*& line : lines_) {
-            line = new HelpNotice(this);
-            line->setGeometry(0, 0, 0, 0);
-            line->hide();
-        }
-        show();
-    }
-    // Empty words take back what was said, so that nothing is found there
-    // later in place of the page.
-    void tell(const QString& words) {
-        if (words.isEmpty()) {
-            for (HelpNotice* line : lines_)
-                line->hide();
-            return;
-        }
-        HelpNotice* line = lines_[next_];
-        next_ = (next_ + 1) % lines_.size();
-        line->hide();
-        line->setAccessibleName(words);
-        line->show();
-    }
-
-private:
-    std::array<HelpNotice*, 2> lines_{};
-    std::size_t next_ = 0;
-};
-
 QAccessibleInterface* pageText(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     // Qt's accessibility cache takes ownership of what a factory returns.
-    if (className == QLatin1String("HelpNoticeBar"))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
-    if (className == QLatin1String("HelpNotice"))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (widget->property(kReadAsWindow).toBool())
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className != QLatin1String("QTextBrowser") || object->objectName() != kReadAsText)
@@ -263,9 +214,14 @@ const HelpReading& readingOf(QTextBrowser& browser) {
 
 void tellAtCaret(QTextBrowser& browser, const QString& words) {
     QWidget* window = browser.window();
-    auto* bar = window->findChild<HelpNoticeBar*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!bar) bar = new HelpNoticeBar(*window);
-    bar->tell(words);
+    // Whatever has the focus: a change of the focused page's own name or
+    // description, which Qt before 6.8 tells without the words, a reader
+    // cannot present. Two lines in turn; empty words take back what was said,
+    // so that nothing is found there later in place of the page.
+    auto* bar = window->findChild<NoticeBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar) bar = new NoticeBar(*window, 2);
+    if (words.isEmpty())
+        bar->clear();
+    else
+        bar->tell(words);
 }
-
-#include "HelpPageAccessible.moc"

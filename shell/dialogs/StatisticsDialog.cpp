@@ -98,6 +98,20 @@ QString counted(int n, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
 }
 
+struct PlayTime {
+    std::int32_t hours = 0, minutes = 0, seconds = 0;
+};
+
+PlayTime playTimeOf(std::int32_t secondsPlayed) {
+    PlayTime time{0, secondsPlayed / 60, secondsPlayed % 60};
+    // Exactly sixty minutes stay sixty minutes; only more make an hour.
+    if (time.minutes > 60) {
+        time.hours = time.minutes / 60;
+        time.minutes %= 60;
+    }
+    return time;
+}
+
 } // namespace
 
 QStringList rosterSpokenRows(const Table& t) {
@@ -126,36 +140,23 @@ QString rosterScoresText(const Table& t) {
 
 QString playTimeText(std::int32_t secondsPlayed) {
     if (secondsPlayed <= 0) return {};
-    const std::int32_t seconds = secondsPlayed % 60;
-    std::int32_t minutes = secondsPlayed / 60;
-    std::int32_t hours = 0;
-    // Exactly sixty minutes stay sixty minutes; only more make an hour.
-    if (minutes > 60) {
-        hours = minutes / 60;
-        minutes %= 60;
-    }
-    if (hours > 0)
+    const PlayTime time = playTimeOf(secondsPlayed);
+    if (time.hours > 0)
         return QStringLiteral("Παίζετε %1 ώρα/ες, %2 λ. και %3 δεπτ.!")
-            .arg(hours)
-            .arg(minutes)
-            .arg(seconds);
-    return QStringLiteral("Παίζετε %1 λ. και %2 δεπτ.!").arg(minutes).arg(seconds);
+            .arg(time.hours)
+            .arg(time.minutes)
+            .arg(time.seconds);
+    return QStringLiteral("Παίζετε %1 λ. και %2 δεπτ.!").arg(time.minutes).arg(time.seconds);
 }
 
 QString playTimeSpoken(std::int32_t secondsPlayed) {
     if (secondsPlayed <= 0) return {};
-    const std::int32_t seconds = secondsPlayed % 60;
-    std::int32_t minutes = secondsPlayed / 60;
-    std::int32_t hours = 0;
-    // As the text shown: sixty minutes stay sixty minutes.
-    if (minutes > 60) {
-        hours = minutes / 60;
-        minutes %= 60;
-    }
+    const PlayTime time = playTimeOf(secondsPlayed);
     const QString rest = QStringLiteral("%1 και %2.")
-                             .arg(counted(minutes, "λεπτό", "λεπτά"),
-                                  counted(seconds, "δευτερόλεπτο", "δευτερόλεπτα"));
-    if (hours > 0) return QStringLiteral("Παίζετε %1, %2").arg(counted(hours, "ώρα", "ώρες"), rest);
+                             .arg(counted(time.minutes, "λεπτό", "λεπτά"),
+                                  counted(time.seconds, "δευτερόλεπτο", "δευτερόλεπτα"));
+    if (time.hours > 0)
+        return QStringLiteral("Παίζετε %1, %2").arg(counted(time.hours, "ώρα", "ώρες"), rest);
     return QStringLiteral("Παίζετε %1").arg(rest);
 }
 

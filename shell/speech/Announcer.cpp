@@ -2,55 +2,17 @@
 
 #include "cardctl/CardWords.h"
 #include "speech/AnnouncerTexts.h"
+#include "speech/NoticeBar.h"
 #include "table/CardSets.h"
 
-#include <QAccessibleWidget>
 #include <QLabel>
 #include <algorithm>
-
-namespace {
-
-class AnnouncementBar : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
-class Announcement : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
-
-QAccessibleInterface* announcementInterface(const QString& className, QObject* object) {
-    // Qt's accessibility cache takes ownership of what a factory returns.
-    if (!object || !object->isWidgetType()) return nullptr;
-    auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("AnnouncementBar"))
-        return new QAccessibleWidget(widget, QAccessible::StatusBar);
-    if (className == QLatin1String("Announcement"))
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    return nullptr;
-}
-
-} // namespace
 
 Announcer::Announcer(QWidget& form, const QLabel& Label2, const QLabel& Labelst,
                      const QLabel& Label3, const Table& table)
     : QObject(&form), form_(form), message_(Label2), status_(Labelst), notice_(Label3),
       table_(table), seen_(now()) {
-    static const bool installed = (QAccessible::installFactory(&announcementInterface), true);
-    (void)installed;
-    auto* bar = new AnnouncementBar(&form);
-    bar->setGeometry(0, 0, 0, 0);
-    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
-    bar->setAccessibleName(QStringLiteral("Ανακοινώσεις"));
-    for (QWidget*& line : lines_) {
-        line = new Announcement(bar);
-        line->setGeometry(0, 0, 0, 0);
-        line->hide();
-    }
-    bar->show();
+    notices_ = new NoticeBar(form, 3, QStringLiteral("Ανακοινώσεις"));
 }
 
 Announcer::Seen Announcer::now() const {
@@ -189,11 +151,5 @@ void Announcer::sayHand() {
 
 void Announcer::say(const QString& text) {
     last_ = text;
-    QWidget* line = lines_[nextLine_];
-    nextLine_ = (nextLine_ + 1) % lines_.size();
-    line->hide();
-    line->setAccessibleName(text);
-    line->show();
+    notices_->tell(text);
 }
-
-#include "Announcer.moc"

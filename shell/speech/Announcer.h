@@ -3,19 +3,14 @@
 // moves, the person's own moves confirmed, a refused lay and why, the deal,
 // and the table on demand.
 //
-// A screen reader presents a notification that appears, whatever has the
-// focus (Orca does so from version 3 on, through every Qt): so each
-// announcement is the name of a small notification that is shown with it,
-// inside a status bar so that Orca does not say "notification" first. The
-// notifications take turns, so that words spoken in quick succession each
-// keep their own object until the reader has read them. The widgets take no
-// room and paint nothing; the texts on screen stay as they are.
+// Each announcement is told through a NoticeBar, so that a screen reader
+// says it whatever has the focus; the texts on screen stay as they are.
 #include <QObject>
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <vector>
 
+class NoticeBar;
 class QWidget;
 struct Table;
 class QLabel;
@@ -70,8 +65,7 @@ private:
     const Table& table_;
     Seen seen_;
     QString last_;
-    std::array<QWidget*, 3> lines_{};
-    std::size_t nextLine_ = 0;
+    NoticeBar* notices_ = nullptr; // a child of the window
     bool repeatHint_ = false;
     // The move of the person under way: the card, the table before it, and
     // how many renders it caused (more than one when a box was shown).
