@@ -10,6 +10,7 @@
 //       build/release/bench/drag_bench [--size 1920x1080] [--moves 300] [--shots DIR]
 // --shots saves the screen with a card mid-drag over the pile, a refused
 // drop gliding back, and a lay in flight over the pile's top card.
+#include "FrameTiming.h"
 #include "PaintWatch.h"
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
@@ -29,25 +30,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
 constexpr double kDisplayFrameMs = 1000.0 / 60;
-
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 // Times every paint of the window, and where the dragged card stood then.
 class FrameClock : public QApplication {
@@ -72,16 +59,6 @@ public:
         return done;
     }
 };
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double worst(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
 
 void send(QWidget* card, QEvent::Type type, QPoint inWindow, Qt::MouseButtons held) {
     QWidget* window = card->window();
@@ -232,20 +209,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     QDir::setCurrent(home.path()); // no pl.dat of the machine
     FrameClock app(argc, argv);
-    std::vector<QSize> sizes{QSize(kStartWidth, kStartHeight)};
-    int moves = 300;
-    QString shots;
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--size")) {
-            const QStringList wh = args[i + 1].split(QLatin1Char('x'));
-            if (wh.size() == 2) sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
-        } else if (args[i] == QLatin1String("--shots")) {
-            shots = args[i + 1];
-        } else if (args[i] == QLatin1String("--moves")) {
-            moves = std::max(10, args[i + 1].toInt());
-        }
-    }
+    const std::vector<QSize> sizes = sizesAsked(args, QSize(kStartWidth, kStartHeight));
+    const QString shots = optionValue(args, QStringLiteral("--shots"));
+    const QString movesAsked = optionValue(args, QStringLiteral("--moves"));
+    const int moves = movesAsked.isEmpty() ? 300 : std::max(10, movesAsked.toInt());
     std::printf("platform %s, the pointer moved every %.1f ms\n", qPrintable(app.platformName()),
                 kDisplayFrameMs);
     for (const QSize size : sizes) {

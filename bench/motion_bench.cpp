@@ -8,6 +8,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb
 //       build/release/bench/motion_bench [--size 1920x1080] [--repeat 10] [--shots DIR]
 // --shots saves the screen in the middle of the first lay and deal of each size.
+#include "FrameTiming.h"
 #include "PaintWatch.h"
 #include "cardctl/CardMotion.h"
 #include "cardctl/TCards.h"
@@ -27,24 +28,9 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-// The event loop runs, as it would for a person, for ms milliseconds.
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-double cpuMs() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
 
 // Times every paint of one window: when it began, and how long it took.
 class FrameClock : public QApplication {
@@ -72,16 +58,6 @@ struct Figures {
     std::vector<double> cpu; // CPU from then until every card is still
     int frames = 0;
 };
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double worst(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
 
 void print(const char* what, QSize size, const Figures& f) {
     std::printf("%-11s %4dx%-4d  frames %4d  interval median %6.2f ms worst %6.2f ms  "
@@ -227,20 +203,11 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     QDir::setCurrent(home.path()); // no pl.dat of the machine
     FrameClock app(argc, argv);
-    std::vector<QSize> sizes{QSize(kStartWidth, kStartHeight)};
-    int repeat = 10;
-    QString shots;
     const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == QLatin1String("--size")) {
-            const QStringList wh = args[i + 1].split(QLatin1Char('x'));
-            if (wh.size() == 2) sizes.emplace_back(wh[0].toInt(), wh[1].toInt());
-        } else if (args[i] == QLatin1String("--shots")) {
-            shots = args[i + 1];
-        } else if (args[i] == QLatin1String("--repeat")) {
-            repeat = std::max(1, args[i + 1].toInt());
-        }
-    }
+    const std::vector<QSize> sizes = sizesAsked(args, QSize(kStartWidth, kStartHeight));
+    const QString shots = optionValue(args, QStringLiteral("--shots"));
+    const QString repeatAsked = optionValue(args, QStringLiteral("--repeat"));
+    const int repeat = repeatAsked.isEmpty() ? 10 : std::max(1, repeatAsked.toInt());
     std::printf("platform %s, %d movements of each\n", qPrintable(app.platformName()), repeat);
     for (const QSize size : sizes) {
         Bench bench(app, size);
