@@ -126,3 +126,16 @@ protected:
     SteppingClock clock{5000};
     std::unique_ptr<TForm1> window;
 };
+
+// A game started by keys, the person to lead its first round.
+class TableKeysTest : public KeyboardTest {
+protected:
+    void SetUp() override {
+        KeyboardTest::SetUp();
+        if (HasFatalFailure()) return;
+        startGameByKeys();
+        ASSERT_TRUE(t().PlayersTurn) << "the person leads the first round";
+    }
+    // Faces for the start of the row, in hand order, on a 3 of hearts.
+    void faces(std::initializer_list<std::pair<TCardSuit, int>> list) { putFaces(*window, list); }
+};

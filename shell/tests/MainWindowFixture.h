@@ -100,6 +100,25 @@ protected:
         }
     }
 
+    // One move of whoever is to move: the person lays the newest card that
+    // goes, else draws, else passes; the computer's tick otherwise.
+    void playOneMove() {
+        Table& t = window->table();
+        if (!t.PlayersTurn) {
+            window->Timer1Timer();
+            return;
+        }
+        for (int i = t.PlayerCount; i >= 1; --i) {
+            const int count = t.PlayerCount;
+            window->FormClick(t.PlayerHand[i]);
+            if (t.PlayerCount != count || !t.GameActive) return;
+        }
+        if (!t.HasDrawn && t.NextDraw != 0)
+            window->FormClick(t.NextDraw);
+        else
+            window->passbClick();
+    }
+
     QString settingsPath() const { return dir.filePath(QStringLiteral("pl.dat")); }
 
     Table& t() { return window->table(); }

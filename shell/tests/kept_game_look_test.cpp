@@ -37,23 +37,6 @@ protected:
         showWindow();
     }
 
-    void oneMove() {
-        Table& t = window->table();
-        if (!t.PlayersTurn) {
-            window->Timer1Timer();
-            return;
-        }
-        for (int i = t.PlayerCount; i >= 1; --i) {
-            const int count = t.PlayerCount;
-            window->FormClick(t.PlayerHand[i]);
-            if (t.PlayerCount != count || !t.GameActive) return;
-        }
-        if (!t.HasDrawn && t.NextDraw != 0)
-            window->FormClick(t.NextDraw);
-        else
-            window->passbClick();
-    }
-
     int markedCards() const {
         int marked = 0;
         for (const TCards* card : window->findChildren<TCards*>())
@@ -89,7 +72,7 @@ TEST_F(KeptGameLookTest, TheTableComesBackAsItWasLeftMarksAndWordsAndAll) {
     window->Timer1->setInterval(24 * 3600 * 1000);
     int kills = 0, computerLays = 0, draws = 0;
     for (int moves = 0; moves < 200 && t().GameActive && kills < 12; ++moves) {
-        oneMove();
+        playOneMove();
         if (!t().GameActive || markedCards() == 0) continue;
         bool computerLaid = false;
         for (int i = 1; i <= 3; ++i)

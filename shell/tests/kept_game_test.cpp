@@ -71,24 +71,11 @@ protected:
 
     void waitForSearches() { QTRY_VERIFY_WITH_TIMEOUT(!window->opponent->searching(), 20000); }
 
-    // One move of whoever is to move: the person lays the newest card that
-    // goes, else draws, else passes; the computer's tick otherwise.
+    // One move, and the strong computer's search after its tick.
     void oneMove() {
-        Table& t = window->table();
-        if (!t.PlayersTurn) {
-            window->Timer1Timer();
-            waitForSearches();
-            return;
-        }
-        for (int i = t.PlayerCount; i >= 1; --i) {
-            const int count = t.PlayerCount;
-            window->FormClick(t.PlayerHand[i]);
-            if (t.PlayerCount != count || !t.GameActive) return;
-        }
-        if (!t.HasDrawn && t.NextDraw != 0)
-            window->FormClick(t.NextDraw);
-        else
-            window->passbClick();
+        const bool computers = !window->table().PlayersTurn;
+        playOneMove();
+        if (computers) waitForSearches();
     }
 
     void answerSuits() {

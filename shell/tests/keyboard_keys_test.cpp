@@ -11,18 +11,6 @@
 #include <QAction>
 #include <QMenu>
 
-class TableKeysTest : public KeyboardTest {
-protected:
-    void SetUp() override {
-        KeyboardTest::SetUp();
-        if (HasFatalFailure()) return;
-        startGameByKeys();
-        ASSERT_TRUE(t().PlayersTurn) << "the person leads the first round";
-    }
-    // Faces for the start of the row, in hand order, on a 3 of hearts.
-    void faces(std::initializer_list<std::pair<TCardSuit, int>> list) { putFaces(*window, list); }
-};
-
 TEST_F(TableKeysTest, ArrowsHomeAndEndWalkTheRowUpAndDownSwitchPlaces) {
     // A game started by a key: the keyboard is on the row, not on the
     // button that now ends the game.

@@ -6,16 +6,8 @@
 #include "speech/Announcer.h"
 #include "table/Seat.h"
 
-class MoveKeysTest : public KeyboardTest {
+class MoveKeysTest : public TableKeysTest {
 protected:
-    void SetUp() override {
-        KeyboardTest::SetUp();
-        if (HasFatalFailure()) return;
-        startGameByKeys();
-        ASSERT_TRUE(t().PlayersTurn) << "the person leads the first round";
-    }
-    // Faces for the start of the row, in hand order, on a 3 of hearts.
-    void faces(std::initializer_list<std::pair<TCardSuit, int>> list) { putFaces(*window, list); }
     QString said() { return window->announcer().last(); }
     // A key by its code, as a layout sends it (a Greek letter's capital).
     void pressCode(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
